@@ -1,0 +1,746 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/io/prefs.h"
+#include "engine/io/resources.h"
+#include "engine/io/scene_file.h"
+#include "engine/platform/platform.h"
+
+namespace vx {
+
+// ---- sequences ----
+
+struct SeqState {
+    Component* owner = nullptr;
+    std::weak_ptr<char> ownerLife;
+    std::vector<Seq::Handle> stack;  // nested routines; the back one is running
+    bool stopped = false;
+    bool running = false;
+    ~SeqState() {
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
+    }
+    bool finished() const { return stopped || stack.empty(); }
+};
+
+bool SeqHandle::running() const {
+    auto s = s_.lock();
+    return s && !s->finished();
+}
+
+void Seq::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::error(std::string("a sequence failed: ") + e.what());
+    } catch (...) {
+        Log::error("a sequence failed");
+    }
+}
+
+void Seq::await_suspend(std::coroutine_handle<promise_type> parent) {
+    auto child = release();
+    SeqState* s = parent.promise().state;
+    child.promise().state = s;
+    parent.promise().kind = WaitKind::Child;
+    s->stack.push_back(child);
+}
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<Seq::promise_type> h) {
+    auto& p = h.promise();
+    auto& t = Engine::current().time;
+    p.kind = kind;
+    p.cond = cond;
+    switch (kind) {
+        case WaitKind::Scaled: p.until = t.time + seconds; break;
+        case WaitKind::Real: p.until = t.unscaledTime + seconds; break;
+        default: p.until = 0; break;
+    }
+    p.frame = t.frameCount;
+}
+
+namespace {
+enum class Phase { Start, Fixed, Frame, EndOfFrame };
+
+bool ready(const Seq::promise_type& p, Phase phase, const TimeState& t) {
+    bool laterFrame = t.frameCount > p.frame;
+    switch (p.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::Scaled: return phase == Phase::Frame && laterFrame && t.time >= p.until - 1e-9;
+        case WaitKind::Real: return phase == Phase::Frame && laterFrame && t.unscaledTime >= p.until - 1e-9;
+        case WaitKind::NextFrame: return phase == Phase::Frame && laterFrame;
+        case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
+        case WaitKind::FixedStep: return phase == Phase::Fixed;
+        case WaitKind::Until: return phase == Phase::Frame && laterFrame && p.cond();
+        case WaitKind::While: return phase == Phase::Frame && laterFrame && !p.cond();
+        case WaitKind::Child: return false;
+    }
+    return false;
+}
+
+void drive(SeqState& s, Phase phase, const TimeState& t) {
+    s.running = true;
+    while (!s.stack.empty() && !s.stopped) {
+        auto h = s.stack.back();
+        auto& p = h.promise();
+        if (!ready(p, phase, t)) break;
+        p.kind = WaitKind::None;
+        p.cond = nullptr;
+        h.resume();
+        if (s.stopped) break;
+        if (h.done()) {
+            s.stack.pop_back();
+            h.destroy();
+            if (!s.stack.empty()) s.stack.back().promise().kind = WaitKind::None;
+            continue;
+        }
+        if (p.kind == WaitKind::Child) continue;
+        break;
+    }
+    s.running = false;
+}
+}  // namespace
+
+SeqHandle Engine::startSequence(Component* owner, Seq seq) {
+    if (!seq) return {};
+    if (!owner || owner->destroyed() || !owner->gameObject || !owner->gameObject->activeInHierarchy()) {
+        Log::warning("a sequence cannot start on an inactive object" +
+                     std::string(owner && owner->gameObject ? " (" + owner->gameObject->name + ")" : ""));
+        return {};
+    }
+    auto s = std::make_shared<SeqState>();
+    s->owner = owner;
+    s->ownerLife = owner->lifeToken();
+    auto h = seq.release();
+    h.promise().state = s.get();
+    s->stack.push_back(h);
+    seqs_.push_back(s);
+    drive(*s, Phase::Start, time);
+    return SeqHandle(s);
+}
+
+void Engine::stopSequence(const SeqHandle& h) {
+    if (auto s = h.state()) s->stopped = true;
+}
+
+void Engine::stopSequences(Component* owner) {
+    for (auto& s : seqs_)
+        if (s->owner == owner) s->stopped = true;
+}
+
+void Engine::resumeSequences(int phaseInt) {
+    Phase phase = (Phase)phaseInt;
+    size_t n = seqs_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto s = seqs_[i];
+        if (s->finished()) continue;
+        if (s->ownerLife.expired()) {
+            s->stopped = true;
+            continue;
+        }
+        drive(*s, phase, time);
+    }
+    std::erase_if(seqs_, [](auto& s) { return s->finished() && !s->running; });
+}
+
+// ---- engine ----
+
+namespace {
+Engine* g_current = nullptr;
+std::vector<std::function<void(Engine&)>>& startHooks() {
+    static std::vector<std::function<void(Engine&)>> hooks;
+    return hooks;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
+    g_current = this;
+    if (opts_.hasSeed) random.seed(opts_.seed);
+    prefs_ = makeMemoryPrefs();
+    active_.name = "";
+}
+
+Engine::~Engine() {
+    for (auto* g : std::vector<GameObject*>(objects_))
+        if (!g->transform.parent()) tearDown(g);
+    seqs_.clear();
+    systems_.clear();
+    if (prefs_) prefs_->flush();
+    owned_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() { return *g_current; }
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::setPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
+PrefStore& Engine::prefs() { return *prefs_; }
+
+namespace {
+std::vector<std::pair<int, std::function<void(Engine&)>>>& installers() {
+    static std::vector<std::pair<int, std::function<void(Engine&)>>> list;
+    return list;
+}
+}  // namespace
+
+BackendInstaller::BackendInstaller(int order, std::function<void(Engine&)> fn) {
+    installers().push_back({order, std::move(fn)});
+}
+
+void installBackends(Engine& e) {
+    auto list = installers();
+    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [_, fn] : list) fn(e);
+}
+
+void Engine::addStartHook(std::function<void(Engine&)> fn) { startHooks().push_back(std::move(fn)); }
+void Engine::runStartHooks() {
+    for (auto& h : startHooks()) h(*this);
+}
+
+// ---- the frame (rule 1) ----
+
+void Engine::frame(double dt) {
+    time.frameCount++;
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = dt * time.timeScale;
+    time.unscaledTime += dt;
+    time.time += time.deltaTime;
+
+    input.beginFrame((float)dt);
+    platform().pollEvents(*this);
+    if (inputFeeder) inputFeeder(*this);
+
+    runPendingStarts();
+    runFixedSteps();
+    for (auto& s : systems_) s->pointerEvents();
+    runPendingStarts();
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed() && c->isActiveAndEnabled()) c->Update();
+    }
+    resumeSequences((int)Phase::Frame);
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyed() && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    for (auto& s : systems_) s->frameUpdate();
+    for (auto& s : systems_) s->render();
+    platform().present();
+
+    resumeSequences((int)Phase::EndOfFrame);
+    onEndOfFrame.invoke();
+    for (auto& s : systems_) s->endFrame();
+    flushDestroyed();
+    stepAsyncLoads();
+    performPendingLoad();
+}
+
+void Engine::runFixedSteps() {
+    fixedAccumulator_ += time.deltaTime;
+    double frameDelta = time.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ >= time.fixedDeltaTime - 1e-9 && steps < time.maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        ++steps;
+        time.fixedTime += time.fixedDeltaTime;
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && !c->destroyed() && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s->fixedStep();
+        resumeSequences((int)Phase::Fixed);
+        time.inFixedStep = false;
+        time.deltaTime = frameDelta;
+    }
+    // Past the catch-up cap the rest of the backlog is dropped, not carried.
+    if (steps == time.maxFixedStepsPerFrame && fixedAccumulator_ > time.fixedDeltaTime) fixedAccumulator_ = 0;
+}
+
+void Engine::runPendingStarts() {
+    // Starts may create objects that need starting too; those run in the same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed() || c->destroyPending() || c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed() || c->destroyPending() || c->started_; });
+}
+
+void Engine::applicationPause(bool paused) {
+    for (auto* c : std::vector<Component*>(components_))
+        if (!c->destroyed() && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    if (paused && prefs_) prefs_->flush();
+}
+
+void Engine::applicationQuit() {
+    for (auto* c : std::vector<Component*>(components_))
+        if (!c->destroyed() && c->isActiveAndEnabled()) c->OnApplicationQuit();
+    if (prefs_) prefs_->flush();
+}
+
+// ---- lifecycle of objects and components ----
+
+void Engine::registerComponent(Component* c) { components_.push_back(c); }
+
+void Engine::awakeComponent(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->destroyPending() || c->destroyed()) return;
+    if (c->enabled_ && c->gameObject->activeInHierarchy() && !c->enableNotified_) {
+        c->enableNotified_ = true;
+        c->OnEnable();
+    }
+    pendingStart_.push_back(c);
+}
+
+void Engine::componentEnabledChanged(Component* c) {
+    if (!c->awoken_ || !c->gameObject->activeInHierarchy() || c->destroyed()) return;
+    if (c->enabled_ && !c->enableNotified_) {
+        c->enableNotified_ = true;
+        c->OnEnable();
+    } else if (!c->enabled_ && c->enableNotified_) {
+        c->enableNotified_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::objectActiveChanged(GameObject* g, bool nowActive) {
+    std::vector<Component*> comps;
+    for (auto& c : g->components_) comps.push_back(c.get());
+    for (auto* c : comps) {
+        if (c->destroyed()) continue;
+        if (nowActive) {
+            if (!c->awoken_) awakeComponent(c);
+            else if (c->enabled_ && !c->enableNotified_) {
+                c->enableNotified_ = true;
+                c->OnEnable();
+            }
+        } else {
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                c->OnDisable();
+            }
+            stopSequences(c);
+        }
+    }
+}
+
+void Engine::adopt(std::vector<std::unique_ptr<GameObject>> objs, const std::vector<GameObject*>& roots) {
+    for (auto& o : objs) {
+        o->inWorld_ = true;
+        objects_.push_back(o.get());
+        for (auto& c : o->components_) registerComponent(c.get());
+        owned_.push_back(std::move(o));
+    }
+    for (auto* r : roots) r->refreshActive(true);
+}
+
+GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
+    auto g = std::make_unique<GameObject>(name);
+    GameObject* raw = g.get();
+    raw->inWorld_ = true;
+    objects_.push_back(raw);
+    owned_.push_back(std::move(g));
+    if (parent) raw->transform.SetParent(parent, false);
+    else raw->refreshActive(true);
+    return raw;
+}
+
+void Engine::destroy(Object* o) {
+    if (!o || o->destroyPending_ || o->destroyed()) return;
+    o->destroyPending_ = true;
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        std::function<void(GameObject*)> mark = [&](GameObject* x) {
+            x->destroyPending_ = true;
+            for (auto& c : x->components_) c->destroyPending_ = true;
+            for (auto* ch : x->transform.children_) mark(ch);
+        };
+        mark(g);
+    }
+    toDestroy_.push_back(o);
+}
+
+void Engine::destroyImmediate(Object* o) {
+    if (!o || o->destroyed()) return;
+    if (auto* g = dynamic_cast<GameObject*>(o)) tearDown(g);
+    else tearDownComponent(static_cast<Component*>(o));
+    destroyedDirty_ = true;
+}
+
+void Engine::tearDownComponent(Component* c) {
+    if (c->destroyed()) return;
+    c->destroyPending_ = true;
+    if (c->enableNotified_) {
+        c->enableNotified_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    stopSequences(c);
+    c->life_.reset();
+}
+
+void Engine::tearDown(GameObject* g) {
+    if (g->destroyed()) return;
+    // Children go first, so a parent's OnDestroy still finds nothing half gone above it.
+    for (auto* ch : std::vector<GameObject*>(g->transform.children_)) tearDown(ch);
+    g->destroyPending_ = true;
+    for (auto& c : g->components_) tearDownComponent(c.get());
+    if (auto* p = g->transform.parent_) std::erase(p->transform.children_, g);
+    g->transform.parent_ = nullptr;
+    g->activeInHierarchy_ = false;
+    g->life_.reset();
+}
+
+void Engine::flushDestroyed() {
+    while (!toDestroy_.empty()) {
+        auto list = std::move(toDestroy_);
+        toDestroy_.clear();
+        for (auto* o : list) {
+            if (o->destroyed()) continue;
+            if (auto* g = dynamic_cast<GameObject*>(o)) tearDown(g);
+            else tearDownComponent(static_cast<Component*>(o));
+        }
+        destroyedDirty_ = true;
+    }
+    if (!destroyedDirty_) return;
+    destroyedDirty_ = false;
+    std::erase_if(components_, [](Component* c) { return c->destroyed(); });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed(); });
+    std::erase_if(objects_, [](GameObject* g) { return g->destroyed(); });
+    std::erase_if(seqs_, [](auto& s) { return s->ownerLife.expired() && !s->running; });
+    for (auto& g : owned_)
+        if (!g->destroyed()) std::erase_if(g->components_, [](auto& c) { return c->destroyed(); });
+    std::erase_if(owned_, [](auto& g) { return g->destroyed(); });
+}
+
+void Engine::keepAcrossLoads(GameObject* o) {
+    GameObject* root = o->transform.root()->gameObject;
+    std::function<void(GameObject*)> mark = [&](GameObject* x) {
+        x->persistent_ = true;
+        for (auto* ch : x->transform.children_) mark(ch);
+    };
+    mark(root);
+}
+
+GameObject* Engine::mainCamera() const {
+    for (auto* g : objects_)
+        if (g->activeInHierarchy() && !g->destroyPending() && g->tag == "MainCamera") return g;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto* g : Engine::current().allObjects())
+        if (!g->transform.parent() && !g->persistent() && !g->destroyPending()) out.push_back(g);
+    return out;
+}
+
+// ---- copies ----
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+    RemapTable remap;
+    std::vector<std::unique_ptr<GameObject>> made;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::function<GameObject*(const GameObject&, GameObject*)> copy = [&](const GameObject& src, GameObject* dstParent) {
+        auto g = std::make_unique<GameObject>(src.name);
+        GameObject* raw = g.get();
+        raw->tag = src.tag;
+        raw->layer = src.layer;
+        raw->activeSelf_ = src.activeSelf_;
+        raw->transform.localPosition = src.transform.localPosition;
+        raw->transform.localRotation = src.transform.localRotation;
+        raw->transform.localScale = src.transform.localScale;
+        remap[&src] = raw;
+        if (dstParent) {
+            raw->transform.parent_ = dstParent;
+            dstParent->transform.children_.push_back(raw);
+        }
+        made.push_back(std::move(g));
+        for (auto& c : src.components_) {
+            if (c->destroyPending() || !c->type()) continue;
+            auto nc = c->type()->create();
+            nc->enabled_ = c->enabled_;
+            Component* ncr = raw->attach(std::move(nc), c->type());
+            remap[c.get()] = ncr;
+            pairs.push_back({c.get(), ncr});
+        }
+        for (auto* ch : src.transform.children_)
+            if (!ch->destroyPending()) copy(*ch, raw);
+        return raw;
+    };
+    GameObject* root = copy(original, nullptr);
+    root->name = original.name + "(Clone)";
+    for (auto& [from, to] : pairs) from->type()->copy(from, to, remap);
+    if (parent) {
+        root->transform.parent_ = parent;
+        parent->transform.children_.push_back(root);
+        if (parent->persistent_) root->persistent_ = true;
+    }
+    bool parentActive = !parent || parent->activeInHierarchy_;
+    adopt(std::move(made), {});
+    root->refreshActive(parentActive);
+    return root;
+}
+
+GameObject* Engine::instantiate(const Prefab& prefab, GameObject* parent) {
+    std::string error;
+    auto built = SceneLoader::buildPrefab(prefab, error);
+    if (!built) {
+        Log::error(error);
+        return nullptr;
+    }
+    GameObject* root = built->roots.front();
+    root->name = root->name + "(Clone)";
+    if (parent) {
+        root->transform.parent_ = parent;
+        parent->transform.children_.push_back(root);
+        if (parent->persistent_) root->persistent_ = true;
+    }
+    bool parentActive = !parent || parent->activeInHierarchy_;
+    adopt(std::move(built->objects), {});
+    root->refreshActive(parentActive);
+    return root;
+}
+
+GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    auto* g = Engine::current().instantiate(original, parent);
+    if (g) {
+        g->transform.setPosition(position);
+        g->transform.setRotation(rotation);
+    }
+    return g;
+}
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+    auto* g = Engine::current().instantiate(prefab, parent);
+    if (g) {
+        g->transform.setPosition(position);
+        g->transform.setRotation(rotation);
+    }
+    return g;
+}
+
+// ---- scenes ----
+
+namespace {
+std::string lower(std::string s) {
+    for (auto& ch : s) ch = (char)std::tolower((unsigned char)ch);
+    return s;
+}
+}  // namespace
+
+bool Engine::loadBuildList(const std::string& path) {
+    auto text = Resources::readText(path);
+    if (!text) {
+        Log::error("build list missing: " + path);
+        return false;
+    }
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j["scenes"].is_array()) {
+        Log::error(path + ": not a build list (expected {\"scenes\": [...]})");
+        return false;
+    }
+    std::vector<BuildEntry> list;
+    for (auto& e : j["scenes"]) {
+        if (e.is_string()) list.push_back({e.get<std::string>(), "scenes/" + e.get<std::string>() + ".json"});
+        else if (e.is_object() && e.value("name", "") != "")
+            list.push_back({e["name"].get<std::string>(), e.value("path", "scenes/" + e["name"].get<std::string>() + ".json")});
+        else {
+            Log::error(path + ": a build entry has no name");
+            return false;
+        }
+    }
+    build_ = std::move(list);
+    return true;
+}
+
+int Engine::buildIndexOf(const std::string& name) const {
+    auto l = lower(name);
+    for (size_t i = 0; i < build_.size(); ++i)
+        if (lower(build_[i].name) == l) return (int)i;
+    return -1;
+}
+
+std::string SceneManager::GetScenePathByBuildIndex(int index) {
+    auto& b = Engine::current().buildList();
+    return index >= 0 && index < (int)b.size() ? b[index].path : "";
+}
+
+bool Engine::loadScene(const std::string& name) {
+    int i = buildIndexOf(name);
+    if (i < 0) {
+        Log::error("scene \"" + name + "\" is not in the build list; load refused");
+        return false;
+    }
+    pendingLoad_ = i;
+    return true;
+}
+
+bool Engine::loadScene(int index) {
+    if (index < 0 || index >= (int)build_.size()) {
+        Log::error("no scene at build index " + std::to_string(index) + "; load refused");
+        return false;
+    }
+    pendingLoad_ = index;
+    return true;
+}
+
+void Engine::performPendingLoad() {
+    if (!pendingLoad_) return;
+    int i = *pendingLoad_;
+    pendingLoad_.reset();
+    loadSceneNow(i);
+}
+
+bool Engine::loadSceneNow(int index) {
+    if (index < 0 || index >= (int)build_.size()) {
+        Log::error("no scene at build index " + std::to_string(index) + "; load refused");
+        return false;
+    }
+    auto text = Resources::readText(build_[index].path);
+    if (!text) {
+        Log::error(build_[index].path + ": scene file missing; load refused");
+        return false;
+    }
+    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
+    return activateParsed(index, build_[index].name, build_[index].path, doc);
+}
+
+bool Engine::loadSceneFromText(const std::string& text, const std::string& name, int buildIndex) {
+    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
+    return activateParsed(buildIndex, name, name, doc);
+}
+
+bool Engine::activateParsed(int index, const std::string& name, const std::string& path,
+                            const std::shared_ptr<nlohmann::json>& doc) {
+    std::string error;
+    if (doc->is_discarded()) {
+        Log::error(path + ": malformed JSON; load refused");
+        return false;
+    }
+    auto built = SceneLoader::buildScene(*doc, path, error);
+    if (!built) {
+        Log::error(error);
+        return false;
+    }
+    unloadScene();
+    active_.name = name;
+    active_.path = path;
+    active_.buildIndex = index;
+    time.levelLoadTime = time.time;
+    adopt(std::move(built->objects), built->roots);
+    for (auto& s : systems_) s->sceneLoaded();
+    sceneLoaded.invoke(active_);
+    runPendingStarts();
+    return true;
+}
+
+void Engine::unloadScene() {
+    for (auto& s : systems_) s->sceneUnloading();
+    for (auto* g : std::vector<GameObject*>(objects_))
+        if (!g->persistent_ && !g->transform.parent()) tearDown(g);
+    destroyedDirty_ = true;
+    flushDestroyed();
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
+    int i = buildIndexOf(name);
+    if (i < 0) {
+        Log::error("scene \"" + name + "\" is not in the build list; load refused");
+        return nullptr;
+    }
+    return loadSceneAsync(i);
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
+    if (index < 0 || index >= (int)build_.size()) {
+        Log::error("no scene at build index " + std::to_string(index) + "; load refused");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->buildIndex = index;
+    auto job = std::make_shared<AsyncOperation::Job>();
+    op->job = job;
+    std::string path = build_[index].path;
+    std::thread([job, path] {
+        auto text = Resources::readText(path);
+        auto doc = std::make_shared<nlohmann::json>(text ? nlohmann::json::parse(*text, nullptr, false)
+                                                         : nlohmann::json(nlohmann::json::value_t::discarded));
+        std::lock_guard lock(job->mutex);
+        job->doc = doc;
+        job->missing = !text;
+        job->done = true;
+    }).detach();
+    asyncOps_.push_back(op);
+    return op;
+}
+
+void Engine::stepAsyncLoads() {
+    for (auto it = asyncOps_.begin(); it != asyncOps_.end();) {
+        auto op = *it;
+        std::shared_ptr<nlohmann::json> doc;
+        bool missing = false;
+        {
+            std::lock_guard lock(op->job->mutex);
+            if (!op->job->done) {
+                op->progress = std::max(op->progress, 0.1f);
+                ++it;
+                continue;
+            }
+            doc = op->job->doc;
+            missing = op->job->missing;
+        }
+        op->progress = 0.9f;
+        if (!op->allowSceneActivation) {
+            ++it;
+            continue;
+        }
+        it = asyncOps_.erase(it);
+        auto& e = build_[op->buildIndex];
+        if (missing) Log::error(e.path + ": scene file missing; load refused");
+        else activateParsed(op->buildIndex, e.name, e.path, doc);
+        op->progress = 1;
+        op->isDone = true;
+        break;  // one activation per frame; the rest wait for the next
+    }
+}
+
+// ---- bindings ----
+
+bool invokeBinding(const Binding& b, const BindingArgValue& eventArg) {
+    GameObject* target = b.target.get();
+    if (!target) {
+        Log::warning("binding " + b.component + "." + b.method + ": its target is gone");
+        return false;
+    }
+    const BindingArgValue& arg = std::holds_alternative<std::monostate>(b.arg) ? eventArg : b.arg;
+    if (b.component == "GameObject") {
+        if (b.method == "SetActive" && std::holds_alternative<bool>(arg)) {
+            target->SetActive(std::get<bool>(arg));
+            return true;
+        }
+    } else if (Component* c = target->GetComponent(b.component)) {
+        if (c->type()->call(c, b.method, arg)) return true;
+    } else {
+        Log::warning("binding: " + target->name + " has no " + b.component);
+        return false;
+    }
+    Log::warning("binding: " + b.component + " has no method " + b.method + " for that argument");
+    return false;
+}
+
+}  // namespace vx

@@ -1,0 +1,220 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx {
+
+namespace {
+const char* const kKeyNames[] = {
+    "None",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+    "Keypad0", "Keypad1", "Keypad2", "Keypad3", "Keypad4", "Keypad5", "Keypad6", "Keypad7", "Keypad8", "Keypad9",
+    "KeypadEnter", "KeypadPlus", "KeypadMinus", "KeypadMultiply", "KeypadDivide", "KeypadPeriod",
+    "Space", "Return", "Escape", "Backspace", "Tab", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
+    "LeftArrow", "RightArrow", "UpArrow", "DownArrow",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Minus", "Equals", "LeftBracket", "RightBracket", "Backslash", "Semicolon", "Quote", "Comma", "Period", "Slash", "BackQuote",
+    "Print", "CapsLock",
+    "Mouse0", "Mouse1", "Mouse2",
+};
+static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == (size_t)Key::Count, "a key without a name");
+
+struct AxisKeys {
+    Key neg1, neg2, pos1, pos2;
+};
+const AxisKeys* axisKeys(const std::string& name) {
+    static const AxisKeys h{Key::LeftArrow, Key::A, Key::RightArrow, Key::D};
+    static const AxisKeys v{Key::DownArrow, Key::S, Key::UpArrow, Key::W};
+    static const AxisKeys anti{Key::RightArrow, Key::D, Key::LeftArrow, Key::A};
+    if (name == "Horizontal") return &h;
+    if (name == "Vertical") return &v;
+    if (name == "AntiHorizontal") return &anti;
+    return nullptr;
+}
+// Axis smoothing as players know it: 3 units per second towards the target, snapping through zero.
+constexpr float kSensitivity = 3.f, kGravity = 3.f;
+constexpr float kMouseSensitivity = 0.1f;
+}  // namespace
+
+const char* keyName(Key k) {
+    int i = (int)k;
+    return i >= 0 && i < (int)Key::Count ? kKeyNames[i] : "None";
+}
+
+Key keyFromName(const std::string& name) {
+    for (int i = 1; i < (int)Key::Count; ++i)
+        if (name == kKeyNames[i]) return (Key)i;
+    return Key::None;
+}
+
+bool Input::anyKey() const {
+    return std::any_of(held_.begin(), held_.end(), [](bool b) { return b; }) || !touches_.empty();
+}
+
+const Touch* Input::touchById(int id) const {
+    for (auto& t : touches_)
+        if (t.fingerId == id) return &t;
+    return nullptr;
+}
+
+void Input::beginFrame(float dt) {
+    down_.fill(false);
+    up_.fill(false);
+    anyDown_ = anyDownTouch_ = false;
+    text_.clear();
+    scroll_ = {0, 0};
+    mouseDelta_ = mouse_ - lastMouse_;
+    lastMouse_ = mouse_;
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+    advanceAxes(dt);
+}
+
+void Input::advanceAxes(float dt) {
+    for (const char* name : {"Horizontal", "Vertical", "AntiHorizontal"}) {
+        float target = rawAxis(name);
+        float& v = smooth_[name];
+        if (target != 0 && v != 0 && (target > 0) != (v > 0)) v = 0;  // snap on reversal
+        v = target == 0 ? moveTowards(v, 0, kGravity * dt) : moveTowards(v, target, kSensitivity * dt);
+    }
+}
+
+void Input::keyEvent(Key k, bool pressed) {
+    int i = (int)k;
+    if (i <= 0 || i >= (int)Key::Count) return;
+    if (pressed && !held_[i]) {
+        down_[i] = true;
+        anyDown_ = true;
+    }
+    if (!pressed && held_[i]) up_[i] = true;
+    held_[i] = pressed;
+}
+
+void Input::mouseMove(Vec2 p) {
+    mouse_ = p;
+    if (touchesAsMouse && GetMouseButton(0)) touchMove(-1, p);
+}
+
+void Input::mouseButton(int b, bool pressed) {
+    if (b < 0 || b > 2) return;
+    keyEvent(Key(int(Key::Mouse0) + b), pressed);
+    if (touchesAsMouse && b == 0) {
+        if (pressed) touchDown(-1, mouse_);
+        else touchUp(-1, mouse_);
+    }
+}
+
+void Input::scroll(Vec2 d) { scroll_ += d; }
+void Input::text(const std::string& s) { text_ += s; }
+
+void Input::touchDown(long pid, Vec2 pos) {
+    if (fingerIds_.count(pid)) touchUp(pid, pos);
+    int id = 0;
+    while (std::any_of(fingerIds_.begin(), fingerIds_.end(), [&](auto& e) { return e.second == id; })) ++id;
+    fingerIds_[pid] = id;
+    touches_.push_back({id, TouchPhase::Began, pos, {0, 0}, pos});
+    anyDown_ = anyDownTouch_ = true;
+    // The first finger also drives the mouse, as on a phone.
+    if (simulateMouseWithTouches && id == 0 && pid != -1) {
+        mouse_ = pos;
+        keyEvent(Key::Mouse0, true);
+    }
+}
+
+void Input::touchMove(long pid, Vec2 pos) {
+    auto it = fingerIds_.find(pid);
+    if (it == fingerIds_.end()) return;
+    for (auto& t : touches_)
+        if (t.fingerId == it->second && t.phase != TouchPhase::Ended) {
+            t.deltaPosition += pos - t.position;
+            t.position = t.rawPosition = pos;
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+        }
+    if (simulateMouseWithTouches && it->second == 0 && pid != -1) mouse_ = pos;
+}
+
+void Input::touchUp(long pid, Vec2 pos, bool canceled) {
+    auto it = fingerIds_.find(pid);
+    if (it == fingerIds_.end()) return;
+    int id = it->second;
+    fingerIds_.erase(it);
+    for (auto& t : touches_)
+        if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+            t.deltaPosition += pos - t.position;
+            t.position = t.rawPosition = pos;
+            t.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+        }
+    if (simulateMouseWithTouches && id == 0 && pid != -1) {
+        mouse_ = pos;
+        keyEvent(Key::Mouse0, false);
+    }
+}
+
+void Input::releaseAll() {
+    for (int i = 1; i < (int)Key::Count; ++i)
+        if (held_[i]) keyEvent((Key)i, false);
+    for (auto& [pid, id] : std::map<long, int>(fingerIds_)) touchUp(pid, mouse_, true);
+}
+
+float Input::rawAxis(const std::string& name) const {
+    if (auto* k = axisKeys(name)) {
+        float v = 0;
+        if (GetKey(k->neg1) || GetKey(k->neg2)) v -= 1;
+        if (GetKey(k->pos1) || GetKey(k->pos2)) v += 1;
+        return v;
+    }
+    if (name == "Mouse X") return mouseDelta_.x * kMouseSensitivity;
+    if (name == "Mouse Y") return mouseDelta_.y * kMouseSensitivity;
+    if (name == "Mouse ScrollWheel") return scroll_.y * kMouseSensitivity;
+    return 0;
+}
+
+float Input::GetAxisRaw(const std::string& name) const { return rawAxis(name); }
+
+float Input::GetAxis(const std::string& name) const {
+    auto it = smooth_.find(name);
+    return it != smooth_.end() ? it->second : rawAxis(name);
+}
+
+namespace {
+std::vector<Key> buttonKeys(const std::string& name) {
+    if (name == "Jump") return {Key::Space};
+    if (name == "Fire1") return {Key::LeftControl, Key::Mouse0};
+    if (name == "Fire2") return {Key::LeftAlt, Key::Mouse1};
+    if (name == "Submit") return {Key::Return, Key::KeypadEnter, Key::Space};
+    if (name == "Cancel") return {Key::Escape};
+    if (auto* k = axisKeys(name)) return {k->neg1, k->neg2, k->pos1, k->pos2};
+    return {};
+}
+}  // namespace
+
+bool Input::GetButton(const std::string& name) const {
+    for (Key k : buttonKeys(name))
+        if (GetKey(k)) return true;
+    return false;
+}
+bool Input::GetButtonDown(const std::string& name) const {
+    for (Key k : buttonKeys(name))
+        if (GetKeyDown(k)) return true;
+    return false;
+}
+bool Input::GetButtonUp(const std::string& name) const {
+    for (Key k : buttonKeys(name))
+        if (GetKeyUp(k)) return true;
+    return false;
+}
+
+void Input::ResetInputAxes() {
+    smooth_.clear();
+    down_.fill(false);
+    up_.fill(false);
+    held_.fill(false);
+}
+
+}  // namespace vx

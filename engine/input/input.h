@@ -1,0 +1,105 @@
+#pragma once
+// This frame's input: keyboard, mouse, touches and the named axes. The platform
+// (or a scripted input file) feeds events; components read the state.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace vx {
+
+// Keys by position (scancode based), with stable names ("Space", "Alpha0", "LeftArrow").
+enum class Key : int {
+    None = 0,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+    KeypadEnter, KeypadPlus, KeypadMinus, KeypadMultiply, KeypadDivide, KeypadPeriod,
+    Space, Return, Escape, Backspace, Tab, Delete, Insert, Home, End, PageUp, PageDown,
+    LeftArrow, RightArrow, UpArrow, DownArrow,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Minus, Equals, LeftBracket, RightBracket, Backslash, Semicolon, Quote, Comma, Period, Slash, BackQuote,
+    Print, CapsLock,
+    Mouse0, Mouse1, Mouse2,
+    Count
+};
+
+const char* keyName(Key k);
+Key keyFromName(const std::string& name);  // Key::None when unknown
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;         // small and stable while the finger is down
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0, 0};      // screen pixels, origin at the bottom left
+    Vec2 deltaPosition{0, 0}; // since the last frame
+    Vec2 rawPosition{0, 0};
+};
+
+class Input {
+public:
+    // ---- reads ----
+    bool GetKey(Key k) const { return held_[(int)k]; }
+    bool GetKeyDown(Key k) const { return down_[(int)k]; }
+    bool GetKeyUp(Key k) const { return up_[(int)k]; }
+    bool anyKey() const;
+    bool anyKeyDown() const { return anyDown_; }
+    bool anyKeyDownFromTouch() const { return anyDownTouch_; }
+    bool GetMouseButton(int b) const { return b >= 0 && b < 3 && GetKey(Key(int(Key::Mouse0) + b)); }
+    bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && GetKeyDown(Key(int(Key::Mouse0) + b)); }
+    bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && GetKeyUp(Key(int(Key::Mouse0) + b)); }
+    Vec2 mousePosition() const { return mouse_; }  // bottom-left origin
+    Vec2 mouseScrollDelta() const { return scroll_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return (int)touches_.size(); }
+    const Touch* touchById(int fingerId) const;
+    const std::string& inputString() const { return text_; }  // text typed this frame
+
+    // Named axes: "Horizontal", "Vertical", "AntiHorizontal", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+    float GetAxis(const std::string& name) const;
+    float GetAxisRaw(const std::string& name) const;
+    // Named buttons: "Jump", "Fire1", "Submit", "Cancel", and the axes used as buttons.
+    bool GetButton(const std::string& name) const;
+    bool GetButtonDown(const std::string& name) const;
+    bool GetButtonUp(const std::string& name) const;
+    void ResetInputAxes();
+
+    bool mousePresent = true;
+    bool simulateMouseWithTouches = true;
+    bool touchesAsMouse = false;  // the phone build: mouse presses arrive as touches
+
+    // ---- feeding (platform, scripted input, tests) ----
+    void beginFrame(float dt);  // last frame's edges end, smoothed axes advance
+    void keyEvent(Key k, bool pressed);
+    void mouseMove(Vec2 screenPos);
+    void mouseButton(int button, bool pressed);
+    void scroll(Vec2 delta);
+    void text(const std::string& utf8);
+    // Touches use the platform's finger ids; we map them to small stable ones.
+    void touchDown(long platformId, Vec2 pos);
+    void touchMove(long platformId, Vec2 pos);
+    void touchUp(long platformId, Vec2 pos, bool canceled = false);
+    void setScreenHeight(float h) { screenHeight_ = h; }
+    float screenHeight() const { return screenHeight_; }
+    // Releases everything held (focus loss, scene tests).
+    void releaseAll();
+
+private:
+    void advanceAxes(float dt);
+    float rawAxis(const std::string& name) const;
+
+    std::array<bool, (size_t)Key::Count> held_{}, down_{}, up_{};
+    bool anyDown_ = false, anyDownTouch_ = false;
+    Vec2 mouse_{0, 0}, lastMouse_{0, 0}, mouseDelta_{0, 0}, scroll_{0, 0};
+    std::string text_;
+    std::vector<Touch> touches_;
+    std::map<long, int> fingerIds_;
+    float screenHeight_ = 720;
+    std::map<std::string, float> smooth_;
+};
+
+}  // namespace vx

@@ -1,0 +1,108 @@
+#include "engine/input/script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace vx {
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
+    InputScript s;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = "input script line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\")";
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        auto hash = line.find('#');
+        std::string body = hash == std::string::npos ? line : line.substr(0, hash);
+        std::istringstream ls(body);
+        long frame;
+        std::string cmd;
+        if (!(ls >> frame)) {
+            if (body.find_first_not_of(" \t\r") == std::string::npos) continue;
+            return fail("expected a frame number");
+        }
+        if (frame < 1) return fail("frames count from 1");
+        if (!(ls >> cmd)) return fail("expected an event");
+        ScriptEvent e{ScriptEvent::Quit, frame};
+        auto readKey = [&]() -> bool {
+            std::string k;
+            if (!(ls >> k)) return false;
+            e.key = keyFromName(k);
+            return e.key != Key::None;
+        };
+        if (cmd == "down" || cmd == "up") {
+            if (!readKey()) return fail("unknown key");
+            e.kind = cmd == "down" ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
+            s.events_.push_back(e);
+        } else if (cmd == "tap" || cmd == "hold") {
+            if (!readKey()) return fail("unknown key");
+            long frames = 1;
+            if (cmd == "hold" && (!(ls >> frames) || frames < 1)) return fail("hold needs a frame count");
+            e.kind = ScriptEvent::KeyDown;
+            s.events_.push_back(e);
+            e.kind = ScriptEvent::KeyUp;
+            e.frame = frame + frames;
+            s.events_.push_back(e);
+        } else if (cmd == "mouse") {
+            if (!(ls >> e.pos.x >> e.pos.y)) return fail("mouse needs x y");
+            e.kind = ScriptEvent::Mouse;
+            s.events_.push_back(e);
+        } else if (cmd == "mousedown" || cmd == "mouseup") {
+            if (!(ls >> e.id) || e.id < 0 || e.id > 2) return fail("expected a mouse button 0 to 2");
+            e.kind = cmd == "mousedown" ? ScriptEvent::MouseDown : ScriptEvent::MouseUp;
+            s.events_.push_back(e);
+        } else if (cmd == "touchdown" || cmd == "touchmove" || cmd == "touchup") {
+            if (!(ls >> e.id >> e.pos.x >> e.pos.y)) return fail(cmd + " needs id x y");
+            e.kind = cmd == "touchdown" ? ScriptEvent::TouchDown : cmd == "touchmove" ? ScriptEvent::TouchMove : ScriptEvent::TouchUp;
+            s.events_.push_back(e);
+        } else if (cmd == "text") {
+            std::getline(ls >> std::ws, e.text);
+            e.kind = ScriptEvent::Text;
+            s.events_.push_back(e);
+        } else if (cmd == "quit") {
+            s.events_.push_back(e);
+        } else {
+            return fail("unknown event \"" + cmd + "\"");
+        }
+    }
+    std::stable_sort(s.events_.begin(), s.events_.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    return s;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read input script " + path;
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), error);
+}
+
+bool InputScript::apply(long frame, Input& in) const {
+    bool quit = false;
+    auto it = std::lower_bound(events_.begin(), events_.end(), frame, [](const ScriptEvent& e, long f) { return e.frame < f; });
+    for (; it != events_.end() && it->frame == frame; ++it) {
+        switch (it->kind) {
+            case ScriptEvent::KeyDown: in.keyEvent(it->key, true); break;
+            case ScriptEvent::KeyUp: in.keyEvent(it->key, false); break;
+            case ScriptEvent::Mouse: in.mouseMove(it->pos); break;
+            case ScriptEvent::MouseDown: in.mouseButton(it->id, true); break;
+            case ScriptEvent::MouseUp: in.mouseButton(it->id, false); break;
+            case ScriptEvent::TouchDown: in.touchDown(it->id, it->pos); break;
+            case ScriptEvent::TouchMove: in.touchMove(it->id, it->pos); break;
+            case ScriptEvent::TouchUp: in.touchUp(it->id, it->pos); break;
+            case ScriptEvent::Text: in.text(it->text); break;
+            case ScriptEvent::Quit: quit = true; break;
+        }
+    }
+    return quit;
+}
+
+}  // namespace vx

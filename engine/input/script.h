@@ -1,0 +1,44 @@
+#pragma once
+// Scripted input: events by frame number, for tests and for checking the game.
+//
+//   # frame  event  arguments
+//   1   hold   RightArrow 90      (down at frame 1, up 90 frames later)
+//   30  tap    Space              (down, up on the next frame)
+//   40  down   E / 41 up E
+//   50  mouse  640 360            (pixels, origin bottom left)
+//   50  mousedown 0 / mouseup 0
+//   60  touchdown 1 100 80 / touchmove 1 120 80 / touchup 1 120 80
+//   70  text   0451
+//   80  quit
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+
+namespace vx {
+
+struct ScriptEvent {
+    enum Kind { KeyDown, KeyUp, Mouse, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp, Text, Quit } kind;
+    long frame = 0;
+    Key key = Key::None;
+    int id = 0;
+    Vec2 pos{0, 0};
+    std::string text;
+};
+
+class InputScript {
+public:
+    // Parses the text; `error` names the line on failure.
+    static std::optional<InputScript> parse(const std::string& text, std::string& error);
+    static std::optional<InputScript> load(const std::string& path, std::string& error);
+    // Applies the events of `frame` (1 = the first frame); returns true when the script asks to quit.
+    bool apply(long frame, Input& in) const;
+    long lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+private:
+    std::vector<ScriptEvent> events_;  // sorted by frame, stable
+};
+
+}  // namespace vx

@@ -1,0 +1,210 @@
+#pragma once
+// Reads designer fields from scene JSON. Every field type a component may declare
+// has one reading rule here; a value of the wrong shape is a load error naming the
+// file, the object path and the field.
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "engine/core/settings.h"
+
+namespace vx {
+
+using json = nlohmann::json;
+
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Where reference strings are resolved: the roots of a scene file or of one template copy.
+struct RefScope {
+    std::vector<GameObject*> roots;
+    std::map<std::string, GameObject*> ids;
+    GameObject* base = nullptr;  // a template copy's root: paths start below it
+    GameObject* find(const std::string& ref) const;
+};
+
+struct PendingRef {
+    std::shared_ptr<RefScope> scope;
+    std::string ref;
+    std::string where;  // for the error line
+    std::function<bool(GameObject*)> assign;  // false when the target lacks the component
+};
+
+struct LoadContext {
+    std::string file;
+    std::string objectPath;
+    std::string field;  // "Type.field[2].sub"
+    std::shared_ptr<RefScope> scope;
+    std::vector<PendingRef> pending;
+
+    [[noreturn]] void fail(const std::string& msg) const;
+    std::string where() const;
+};
+
+template <class T> void readValue(const json& j, T& v, LoadContext& ctx);
+
+// Reads the fields of one component or record from a JSON object.
+class JsonFieldReader {
+public:
+    JsonFieldReader(const json& obj, LoadContext& ctx, std::set<std::string> ignore = {})
+        : obj_(obj), ctx_(ctx), consumed_(std::move(ignore)) {}
+
+    template <class T> void operator()(const char* name, T& field) {
+        consumed_.insert(name);
+        auto it = obj_.find(name);
+        if (it == obj_.end()) return;
+        auto saved = ctx_.field;
+        ctx_.field += (ctx_.field.empty() || ctx_.field.back() == '.' ? "" : ".") + std::string(name);
+        readValue(*it, field, ctx_);
+        ctx_.field = saved;
+    }
+    template <class F> void method(const char*, F) {}
+    // Any key no field claimed is an error: a misspelt field must not pass silently.
+    void finish() const {
+        for (auto& [k, _] : obj_.items())
+            if (!consumed_.count(k)) {
+                auto saved = ctx_.field;
+                ctx_.field += (ctx_.field.empty() || ctx_.field.back() == '.' ? "" : ".") + k;
+                ctx_.fail("unknown field");
+            }
+    }
+
+private:
+    const json& obj_;
+    LoadContext& ctx_;
+    std::set<std::string> consumed_;
+};
+
+template <class T> struct is_shared_ptr : std::false_type {};
+template <class T> struct is_shared_ptr<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct is_uevent : std::false_type {};
+template <class T> struct is_uevent<UEvent<T>> : std::true_type {};
+
+// Enums read from their index or, where `enumNames(T{})` exists, from their name.
+template <class T>
+concept NamedEnum = std::is_enum_v<T> && requires { enumNames(T{}); };
+
+void readBinding(const json& j, Binding& b, LoadContext& ctx);
+float readFloat(const json& j, LoadContext& ctx);
+void readColor(const json& j, Color& c, LoadContext& ctx);
+void readCurve(const json& j, AnimationCurve& c, LoadContext& ctx);
+void readLayerMask(const json& j, LayerMask& m, LoadContext& ctx);
+void addPendingRef(const json& j, LoadContext& ctx, std::function<bool(GameObject*)> assign);
+
+template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) ctx.fail("expected true or false");
+        v = j.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_integer()) v = j.get<T>();
+        else if (j.is_number_float() && j.get<double>() == (double)(long long)j.get<double>()) v = (T)j.get<double>();
+        else ctx.fail("expected a whole number");
+    } else if constexpr (std::is_floating_point_v<T>) {
+        v = (T)readFloat(j, ctx);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) ctx.fail("expected a string");
+        v = j.get<std::string>();
+    } else if constexpr (NamedEnum<T>) {
+        auto names = enumNames(T{});
+        if (j.is_number_integer()) {
+            int i = j.get<int>();
+            if (i < 0 || i >= (int)names.size()) ctx.fail("enum value out of range");
+            v = (T)i;
+        } else if (j.is_string()) {
+            auto s = j.get<std::string>();
+            for (size_t i = 0; i < names.size(); ++i)
+                if (s == names[i]) {
+                    v = (T)i;
+                    return;
+                }
+            ctx.fail("unknown value \"" + s + "\"");
+        } else {
+            ctx.fail("expected an enum name or index");
+        }
+    } else if constexpr (std::is_enum_v<T>) {
+        if (!j.is_number_integer()) ctx.fail("expected an enum index");
+        v = (T)j.get<int>();
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+        constexpr int n = T::length();
+        if (!j.is_array() || j.size() < 2 || (int)j.size() > n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+        v = T(0);
+        for (size_t i = 0; i < j.size(); ++i) v[(int)i] = readFloat(j[i], ctx);
+    } else if constexpr (std::is_same_v<T, Color>) {
+        readColor(j, v, ctx);
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        readLayerMask(j, v, ctx);
+    } else if constexpr (std::is_same_v<T, AnimationCurve>) {
+        readCurve(j, v, ctx);
+    } else if constexpr (std::is_same_v<T, Rect>) {
+        if (!j.is_array() || j.size() != 4) ctx.fail("expected [x, y, width, height]");
+        v = {readFloat(j[0], ctx), readFloat(j[1], ctx), readFloat(j[2], ctx), readFloat(j[3], ctx)};
+    } else if constexpr (std::is_same_v<T, Binding>) {
+        readBinding(j, v, ctx);
+    } else if constexpr (is_uevent<T>::value) {
+        if (!j.is_array()) ctx.fail("expected a list of bindings");
+        v.bindings.clear();
+        for (auto& e : j) {
+            Binding b;
+            readBinding(e, b, ctx);
+            v.bindings.push_back(std::move(b));
+        }
+    } else if constexpr (is_vector<T>::value) {
+        if (!j.is_array()) ctx.fail("expected an array");
+        using E = typename T::value_type;
+        v.clear();
+        v.resize(j.size());
+        auto base = ctx.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.field = base + "[" + std::to_string(i) + "]";
+            if constexpr (std::is_same_v<E, bool>) {
+                bool b = false;
+                readValue(j[i], b, ctx);
+                v[i] = b;
+            } else {
+                readValue(j[i], v[i], ctx);
+            }
+        }
+        ctx.field = base;
+    } else if constexpr (is_ref<T>::value) {
+        using Target = std::remove_pointer_t<decltype(v.get())>;
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        T* slot = &v;
+        addPendingRef(j, ctx, [slot](GameObject* g) {
+            if constexpr (std::is_same_v<Target, GameObject>) {
+                *slot = T(g);
+                return true;
+            } else {
+                auto* c = g->GetComponent<Target>();
+                *slot = T(c);
+                return c != nullptr;
+            }
+        });
+    } else if constexpr (is_shared_ptr<T>::value) {
+        using A = typename T::element_type;
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (!j.is_string()) ctx.fail("expected an asset path");
+        v = A::Load(j.get<std::string>());
+        if (!v) ctx.fail("missing asset \"" + j.get<std::string>() + "\"");
+    } else if constexpr (requires(T& t, JsonFieldReader& r) { t.fields(r); }) {
+        if (!j.is_object()) ctx.fail("expected an object");
+        JsonFieldReader r(j, ctx);
+        v.fields(r);
+        r.finish();
+    } else {
+        static_assert(sizeof(T) == 0, "no scene-file reading rule for this field type");
+    }
+}
+
+}  // namespace vx

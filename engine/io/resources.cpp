@@ -1,0 +1,210 @@
+#include "engine/io/resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::string name;
+    fs::file_type type;  // of the link's target
+};
+// A folder's entries by lower-case name; names that differ only in case share a slot.
+using Listing = std::unordered_map<std::string, std::vector<Entry>>;
+
+struct State {
+    bool initialised = false;
+    fs::path root;
+    fs::path realRoot;  // canonical, empty when the folder does not exist
+    std::unordered_map<std::string, Listing> listings;  // by real path relative to the root
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+fs::path defaultRoot() {
+    if (const char* env = std::getenv("VX_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!ec)
+        for (const fs::path& dir : {exeDir, exeDir.parent_path()})
+            if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+    return "assets";
+}
+
+State& ready() {
+    State& s = state();
+    if (!s.initialised) Resources::setRoot(defaultRoot());
+    return s;
+}
+
+const Listing& listing(State& s, const std::string& rel) {
+    auto it = s.listings.find(rel);
+    if (it != s.listings.end()) return it->second;
+    std::vector<Entry> entries;
+    std::error_code ec;
+    for (fs::directory_iterator d(s.realRoot / rel, ec), end; !ec && d != end; d.increment(ec)) {
+        std::error_code statusEc;
+        entries.push_back({d->path().filename().string(), d->status(statusEc).type()});
+    }
+    // Sorted, so which of two names that differ only in case wins does not depend on the file system.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    Listing& out = s.listings[rel];
+    for (Entry& e : entries) out[lower(e.name)].push_back(std::move(e));
+    return out;
+}
+
+const Entry* lookup(const Listing& dir, const std::string& name) {
+    auto it = dir.find(lower(name));
+    if (it == dir.end()) return nullptr;
+    for (const Entry& e : it->second)
+        if (e.name == name) return &e;
+    return &it->second.front();
+}
+
+// The components of a resource path, or nothing (with a warning) when the path
+// could reach outside the assets folder. Backslashes count as separators too.
+std::optional<std::vector<std::string>> split(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    if (path[0] == '/' || path[0] == '\\') {
+        Log::warning("Resource path refused (absolute): " + path);
+        return std::nullopt;
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            Log::warning("Resource path refused (\"..\"): " + path);
+            return std::nullopt;
+        }
+        if (!part.empty() && part != ".") parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    if (parts.empty()) return std::nullopt;
+    return parts;
+}
+
+bool within(const fs::path& p, const fs::path& root) {
+    auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+    return r == root.end();
+}
+
+std::optional<fs::path> find(const std::vector<std::string>& parts, const std::vector<std::string>& extensions,
+                             const std::string& shown) {
+    State& s = ready();
+    if (s.realRoot.empty()) return std::nullopt;
+    std::string rel;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        const Entry* e = lookup(listing(s, rel), parts[i]);
+        if (!e || e->type != fs::file_type::directory) return std::nullopt;
+        rel += (rel.empty() ? "" : "/") + e->name;
+    }
+    const Listing& dir = listing(s, rel);
+    const Entry* file = lookup(dir, parts.back());
+    for (size_t i = 0; (!file || file->type != fs::file_type::regular) && i < extensions.size(); ++i)
+        file = lookup(dir, parts.back() + extensions[i]);
+    if (!file || file->type != fs::file_type::regular) return std::nullopt;
+
+    fs::path found = s.realRoot / rel / file->name;
+    std::error_code ec;
+    fs::path real = fs::canonical(found, ec);
+    if (ec) return std::nullopt;
+    if (!within(real, s.realRoot)) {
+        Log::warning("Resource path refused (leads outside the assets folder): " + shown);
+        return std::nullopt;
+    }
+    return found;
+}
+
+template <class Container>
+std::optional<Container> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Container out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+void Resources::setRoot(const fs::path& root) {
+    State& s = state();
+    s.initialised = true;
+    s.root = root;
+    std::error_code ec;
+    s.realRoot = fs::canonical(root, ec);
+    if (ec) s.realRoot.clear();
+    s.listings.clear();
+}
+
+const fs::path& Resources::root() { return ready().root; }
+
+std::optional<fs::path> Resources::resolve(const std::string& path, const std::vector<std::string>& extensions) {
+    auto parts = split(path);
+    if (!parts) return std::nullopt;
+    return find(*parts, extensions, path);
+}
+
+std::optional<std::string> Resources::readText(const std::string& path, const std::vector<std::string>& extensions) {
+    auto file = resolve(path, extensions);
+    if (!file) return std::nullopt;
+    return readFile<std::string>(*file);
+}
+
+std::optional<std::vector<unsigned char>> Resources::readBytes(const std::string& path,
+                                                              const std::vector<std::string>& extensions) {
+    auto file = resolve(path, extensions);
+    if (!file) return std::nullopt;
+    return readFile<std::vector<unsigned char>>(*file);
+}
+
+bool Resources::exists(const std::string& path, const std::vector<std::string>& extensions) {
+    return resolve(path, extensions).has_value();
+}
+
+std::shared_ptr<FileRequest> requestStreamingFile(const std::string& relativePath) {
+    auto request = std::make_shared<FileRequest>();
+    // The lookup runs here, on the caller's thread, since the listing cache is
+    // not shared between threads; only the read itself goes to the background.
+    std::optional<fs::path> file;
+    if (auto parts = split(relativePath)) {
+        parts->insert(parts->begin(), "StreamingAssets");
+        file = find(*parts, {}, "StreamingAssets/" + relativePath);
+    }
+    if (!file) {
+        request->error_ = "Streaming file not found: " + relativePath;
+        request->done_ = true;
+        return request;
+    }
+    std::thread([request, path = *file] {
+        if (auto text = readFile<std::string>(path)) {
+            request->text_ = std::move(*text);
+            request->ok_ = true;
+        } else {
+            request->error_ = "Cannot read streaming file " + path.string();
+        }
+        request->done_ = true;
+    }).detach();
+    return request;
+}
+
+}  // namespace vx

@@ -1,0 +1,50 @@
+#pragma once
+// Resources by path under the assets folder. Letter case is ignored (ASCII) and a
+// path never leaves the folder: "..", absolute paths and links out are refused
+// with a warning. Both "/" and "\\" separate folders. Folder listings are cached
+// until the next setRoot, so files added while running are not seen before that.
+// Main thread only.
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+namespace Resources {
+// Until set: $VX_ASSETS when set, else "assets" in the executable's folder or
+// the one above it, else "assets" under the working folder.
+void setRoot(const std::filesystem::path& root);
+const std::filesystem::path& root();
+// The real file for `path` (tried as given, then with each of `extensions`,
+// e.g. ".ttf"); nothing when missing or refused.
+std::optional<std::filesystem::path> resolve(const std::string& path, const std::vector<std::string>& extensions = {});
+// The content of the file that `resolve` finds; nothing when it finds none or the read fails.
+std::optional<std::string> readText(const std::string& path, const std::vector<std::string>& extensions = {});
+std::optional<std::vector<unsigned char>> readBytes(const std::string& path, const std::vector<std::string>& extensions = {});
+bool exists(const std::string& path, const std::vector<std::string>& extensions = {});
+}  // namespace Resources
+
+// A file read in the background; a sequence waits for `done()` and then reads on the main thread.
+class FileRequest {
+public:
+    bool done() const { return done_.load(); }
+    bool ok() const { return ok_; }
+    const std::string& text() const { return text_; }
+    const std::string& error() const { return error_; }
+
+private:
+    friend std::shared_ptr<FileRequest> requestStreamingFile(const std::string& path);
+    std::atomic<bool> done_{false};
+    bool ok_ = false;
+    std::string text_, error_;
+};
+
+// Reads a file of the streaming-assets folder ("StreamingAssets/" under assets).
+// The path is looked up at once; the read runs on a thread of its own, which
+// the shared request outlives safely. A missing file gives a done, failed request.
+std::shared_ptr<FileRequest> requestStreamingFile(const std::string& relativePath);
+
+}  // namespace vx

@@ -1,0 +1,367 @@
+#include "engine/io/scene_file.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/io/json_fields.h"
+#include "engine/io/resources.h"
+
+namespace vx {
+
+// ---- reference scopes ----
+
+GameObject* RefScope::find(const std::string& ref) const {
+    if (ref.empty()) return nullptr;
+    if (ref[0] == '#') {
+        auto it = ids.find(ref.substr(1));
+        return it == ids.end() ? nullptr : it->second;
+    }
+    if (base) {
+        if (ref == ".") return base;
+        auto* t = base->transform.Find(ref);
+        return t ? t->gameObject : nullptr;
+    }
+    auto slash = ref.find('/');
+    std::string head = ref.substr(0, slash);
+    for (auto* r : roots) {
+        if (r->name != head) continue;
+        if (slash == std::string::npos) return r;
+        if (auto* t = r->transform.Find(ref.substr(slash + 1))) return t->gameObject;
+    }
+    return nullptr;
+}
+
+void LoadContext::fail(const std::string& msg) const { throw LoadError(where() + ": " + msg); }
+std::string LoadContext::where() const {
+    std::string w = file;
+    if (!objectPath.empty()) w += ": " + objectPath;
+    if (!field.empty()) w += ": " + field;
+    return w;
+}
+
+// ---- reading rules that need no template ----
+
+float readFloat(const json& j, LoadContext& ctx) {
+    if (j.is_number()) return j.get<float>();
+    // JSON has no NaN or infinity; designers write them as strings.
+    if (j.is_string()) {
+        auto s = j.get<std::string>();
+        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+    }
+    ctx.fail("expected a number");
+}
+
+void readColor(const json& j, Color& c, LoadContext& ctx) {
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        c = {readFloat(j[0], ctx), readFloat(j[1], ctx), readFloat(j[2], ctx), j.size() == 4 ? readFloat(j[3], ctx) : 1.f};
+        return;
+    }
+    if (j.is_string()) {
+        auto s = j.get<std::string>();
+        if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            auto byte = [&](int i) { return std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16) / 255.f; };
+            c = {byte(0), byte(1), byte(2), s.size() == 9 ? byte(3) : 1.f};
+            return;
+        }
+    }
+    ctx.fail("expected a colour: [r, g, b, a] from 0 to 1 or \"#RRGGBB\"");
+}
+
+void readCurve(const json& j, AnimationCurve& c, LoadContext& ctx) {
+    if (!j.is_array()) ctx.fail("expected a list of keys [time, value] or [time, value, inTangent, outTangent]");
+    c.keys.clear();
+    for (auto& k : j) {
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4)) ctx.fail("a curve key must be [time, value(, in, out)]");
+        Keyframe f{readFloat(k[0], ctx), readFloat(k[1], ctx), 0, 0};
+        if (k.size() == 4) {
+            f.inTangent = readFloat(k[2], ctx);
+            f.outTangent = readFloat(k[3], ctx);
+        }
+        c.keys.push_back(f);
+    }
+}
+
+void readLayerMask(const json& j, LayerMask& m, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        m.value = j.get<int>();
+        return;
+    }
+    if (!j.is_array()) ctx.fail("expected a mask number or a list of layer names");
+    m.value = 0;
+    for (auto& n : j) {
+        if (!n.is_string()) ctx.fail("expected a layer name");
+        int i = ProjectSettings::get().layerIndex(n.get<std::string>());
+        if (i < 0) ctx.fail("unknown layer \"" + n.get<std::string>() + "\"");
+        m.value |= 1 << i;
+    }
+}
+
+void addPendingRef(const json& j, LoadContext& ctx, std::function<bool(GameObject*)> assign) {
+    if (!j.is_string()) ctx.fail("expected a reference: an object path or \"#id\"");
+    ctx.pending.push_back({ctx.scope, j.get<std::string>(), ctx.where(), std::move(assign)});
+}
+
+void readBinding(const json& j, Binding& b, LoadContext& ctx) {
+    if (!j.is_object() || !j.contains("target") || !j.contains("method"))
+        ctx.fail("a binding needs \"target\", \"component\" and \"method\"");
+    for (auto& [k, _] : j.items())
+        if (k != "target" && k != "component" && k != "method" && k != "arg") ctx.fail("unknown binding key \"" + k + "\"");
+    readValue(j["target"], b.target, ctx);
+    b.component = j.value("component", "GameObject");
+    if (!j["method"].is_string()) ctx.fail("a binding's method must be a name");
+    b.method = j["method"].get<std::string>();
+    if (b.component != "GameObject" && !TypeRegistry::get().find(b.component))
+        ctx.fail("binding to unknown component \"" + b.component + "\"");
+    b.arg = std::monostate{};
+    if (auto it = j.find("arg"); it != j.end()) {
+        if (it->is_boolean()) b.arg = it->get<bool>();
+        else if (it->is_number_integer()) b.arg = it->get<int>();
+        else if (it->is_number()) b.arg = it->get<float>();
+        else if (it->is_string()) b.arg = it->get<std::string>();
+        else ctx.fail("a binding's argument must be a bool, number or string");
+    }
+}
+
+// ---- templates ----
+
+std::shared_ptr<Prefab> Prefab::Load(const std::string& path) {
+    auto file = Resources::resolve(path, {".json"});
+    if (!file) return nullptr;
+    auto text = Resources::readText(path.ends_with(".json") ? path : path + ".json");
+    if (!text) text = Resources::readText(path);
+    if (!text) return nullptr;
+    auto j = json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::error(path + ": malformed template JSON");
+        return nullptr;
+    }
+    auto p = std::make_shared<Prefab>();
+    p->path = path;
+    p->root = j.contains("objects") && j["objects"].is_array() && j["objects"].size() == 1 ? j["objects"][0] : j;
+    return p;
+}
+
+// ---- building ----
+
+namespace {
+const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "id", "position", "rotation",
+                                           "scale", "components", "children", "template"};
+}  // namespace
+
+class SceneBuilder {
+public:
+    LoadContext ctx;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    int templateDepth = 0;
+
+    GameObject* build(const json& j, GameObject* parent, const std::string& parentPath) {
+        auto savedPath = ctx.objectPath;
+        if (!j.is_object()) ctx.fail("expected an object");
+        for (auto& [k, _] : j.items())
+            if (!kObjectKeys.count(k)) {
+                ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + j.value("name", "?");
+                ctx.fail("unknown object key \"" + k + "\"");
+            }
+        GameObject* g = nullptr;
+        bool placed = j.contains("template");
+        if (placed) g = buildTemplate(j, parentPath);
+        else {
+            objects.push_back(std::make_unique<GameObject>(j.value("name", "GameObject")));
+            g = objects.back().get();
+        }
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) ctx.fail("an object's name must be a string");
+            g->name = j["name"].get<std::string>();
+        }
+        ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + g->name;
+        ctx.field.clear();
+        if (parent) {
+            g->transform.parent_ = parent;
+            parent->transform.children_.push_back(g);
+        }
+        readObjectKeys(j, *g);
+        if (j.contains("components")) {
+            if (!j["components"].is_array()) ctx.fail("\"components\" must be a list");
+            for (auto& cj : j["components"]) readComponent(cj, *g, placed);
+        }
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) ctx.fail("\"children\" must be a list");
+            auto myPath = ctx.objectPath;
+            for (auto& ch : j["children"]) build(ch, g, myPath);
+        }
+        ctx.objectPath = savedPath;
+        return g;
+    }
+
+    void readObjectKeys(const json& j, GameObject& g) {
+        ctx.field.clear();
+        if (auto it = j.find("tag"); it != j.end()) {
+            if (!it->is_string()) fieldFail("tag", "expected a string");
+            g.tag = it->get<std::string>();
+        }
+        if (auto it = j.find("layer"); it != j.end()) {
+            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) g.layer = it->get<int>();
+            else if (it->is_string() && ProjectSettings::get().layerIndex(it->get<std::string>()) >= 0)
+                g.layer = ProjectSettings::get().layerIndex(it->get<std::string>());
+            else fieldFail("layer", "unknown layer");
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            if (!it->is_boolean()) fieldFail("active", "expected true or false");
+            g.activeSelf_ = it->get<bool>();
+        }
+        if (auto it = j.find("id"); it != j.end()) {
+            if (!it->is_string()) fieldFail("id", "expected a string");
+            if (!ctx.scope->ids.emplace(it->get<std::string>(), &g).second) fieldFail("id", "repeated id");
+        }
+        if (auto it = j.find("position"); it != j.end()) {
+            ctx.field = "position";
+            Vec3 p{0, 0, 0};
+            readValue(*it, p, ctx);
+            g.transform.localPosition = p;
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            ctx.field = "rotation";
+            Vec3 e{0, 0, 0};
+            if (it->is_number()) e.z = readFloat(*it, ctx);
+            else readValue(*it, e, ctx);
+            g.transform.localRotation = quatFromEulerDeg(e);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            ctx.field = "scale";
+            if (it->is_number()) g.transform.localScale = Vec3(readFloat(*it, ctx));
+            else {
+                Vec3 s{1, 1, 1};
+                if (!it->is_array() || it->size() < 2 || it->size() > 3) ctx.fail("expected a number or [x, y(, z)]");
+                for (size_t i = 0; i < it->size(); ++i) s[(int)i] = readFloat((*it)[i], ctx);
+                g.transform.localScale = s;
+            }
+        }
+        ctx.field.clear();
+    }
+
+    [[noreturn]] void fieldFail(const char* f, const std::string& msg) {
+        ctx.field = f;
+        ctx.fail(msg);
+    }
+
+    void readComponent(const json& cj, GameObject& g, bool overriding) {
+        ctx.field.clear();
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            ctx.fail("a component needs a \"type\"");
+        auto type = cj["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::get().find(type);
+        ctx.field = type;
+        if (!info) ctx.fail("unknown component \"" + type + "\"");
+        // On a template copy, an entry of a type it already has overrides that component.
+        Component* c = g.GetComponent(type);
+        if (!c || !overriding) c = g.attach(info->create(), info);
+        if (auto it = cj.find("enabled"); it != cj.end()) {
+            if (!it->is_boolean()) ctx.fail("\"enabled\" must be true or false");
+            c->enabled_ = it->get<bool>();
+        }
+        JsonFieldReader r(cj, ctx, {"type", "enabled"});
+        info->read(c, r);
+        r.finish();
+        ctx.field.clear();
+    }
+
+    GameObject* buildTemplate(const json& j, const std::string& parentPath) {
+        ctx.field = "template";
+        if (!j["template"].is_string()) ctx.fail("expected a template path");
+        auto path = j["template"].get<std::string>();
+        if (++templateDepth > 16) ctx.fail("templates nest too deep (a template placing itself?)");
+        auto prefab = Prefab::Load(path);
+        if (!prefab) ctx.fail("missing template \"" + path + "\"");
+        GameObject* g = buildTemplateRoot(*prefab, parentPath);
+        --templateDepth;
+        ctx.field.clear();
+        return g;
+    }
+
+    // The template's own references resolve inside the copy: "." is its root,
+    // other paths start below it. The placing entry's overrides use the outer scope.
+    GameObject* buildTemplateRoot(const Prefab& prefab, const std::string& parentPath) {
+        auto outer = ctx.scope;
+        auto outerFile = ctx.file;
+        ctx.scope = std::make_shared<RefScope>();
+        ctx.file = prefab.path;
+        GameObject* root = build(prefab.root, nullptr, parentPath);
+        ctx.scope->base = root;
+        ctx.scope = outer;
+        ctx.file = outerFile;
+        return root;
+    }
+
+    void resolve() {
+        for (auto& p : ctx.pending) {
+            GameObject* target = p.scope->find(p.ref);
+            if (!target) throw LoadError(p.where + ": dangling reference \"" + p.ref + "\"");
+            if (!p.assign(target)) throw LoadError(p.where + ": \"" + p.ref + "\" lacks the referenced component");
+        }
+    }
+};
+
+std::optional<BuiltObjects> SceneLoader::buildScene(const json& doc, const std::string& file, std::string& error) {
+    SceneBuilder b;
+    b.ctx.file = file;
+    b.ctx.scope = std::make_shared<RefScope>();
+    try {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            throw LoadError(file + ": a scene is {\"objects\": [...]}");
+        for (auto& [k, _] : doc.items())
+            if (k != "objects") throw LoadError(file + ": unknown scene key \"" + k + "\"");
+        std::vector<GameObject*> roots;
+        for (auto& o : doc["objects"]) {
+            auto* g = b.build(o, nullptr, "");
+            roots.push_back(g);
+            b.ctx.scope->roots.push_back(g);
+        }
+        b.resolve();
+        return BuiltObjects{std::move(b.objects), std::move(roots)};
+    } catch (const LoadError& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        error = file + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<BuiltObjects> SceneLoader::buildPrefab(const Prefab& prefab, std::string& error) {
+    SceneBuilder b;
+    b.ctx.file = prefab.path;
+    b.ctx.scope = std::make_shared<RefScope>();
+    try {
+        GameObject* root = b.buildTemplateRoot(prefab, "");
+        b.resolve();
+        return BuiltObjects{std::move(b.objects), {root}};
+    } catch (const LoadError& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        error = prefab.path + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SceneLoader::checkBuildList() {
+    std::vector<std::string> errors;
+    for (auto& e : Engine::current().buildList()) {
+        auto text = Resources::readText(e.path);
+        if (!text) {
+            errors.push_back(e.path + ": scene file missing");
+            continue;
+        }
+        auto doc = json::parse(*text, nullptr, false);
+        if (doc.is_discarded()) {
+            errors.push_back(e.path + ": malformed JSON");
+            continue;
+        }
+        std::string error;
+        if (!buildScene(doc, e.path, error)) errors.push_back(error);
+    }
+    return errors;
+}
+
+}  // namespace vx

@@ -1,0 +1,225 @@
+#include "engine/platform/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/input/script.h"
+#include "engine/io/prefs.h"
+#include "engine/io/resources.h"
+#include "engine/io/scene_file.h"
+#include "engine/platform/platform.h"
+
+namespace vx {
+
+const char* appUsage() {
+    return "usage: vexmoor [options]\n"
+           "  --headless          no window and no sound device; fixed 1/60 s frames\n"
+           "  --mobile            behave as the phone build (touch controls, taps from the mouse)\n"
+           "  --frames N          stop after N frames\n"
+           "  --scene NAME        start in scene NAME instead of build index 0\n"
+           "  --until-scene NAME  exit 0 as soon as scene NAME is active, 1 if the run ends first\n"
+           "  --data-dir DIR      where the preference store and the game's data live\n"
+           "  --assets DIR        the game's resource folder\n"
+           "  --seed N            seed the random source (repeatable runs)\n"
+           "  --input FILE        scripted input: keys, pointer and touches by frame\n"
+           "  --log FILE          also write the log to FILE\n"
+           "  --screenshot FILE   write the last rendered frame as a PNG when the run ends\n"
+           "  --check-scenes      load every scene of the build list and report errors\n"
+           "  --help              this text\n";
+}
+
+std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
+    AppOptions o;
+    help = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto number = [&](long long& out) {
+            auto v = value();
+            if (!v) return false;
+            try {
+                size_t used = 0;
+                out = std::stoll(*v, &used);
+                if (used != v->size() || out < 0) throw 0;
+            } catch (...) {
+                error = a + " needs a whole number, not \"" + *v + "\"";
+                return false;
+            }
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return std::nullopt;
+        } else if (a == "--headless") o.headless = true;
+        else if (a == "--mobile") o.mobile = true;
+        else if (a == "--check-scenes") o.checkScenes = true;
+        else if (a == "--frames") {
+            long long n;
+            if (!number(n)) return std::nullopt;
+            o.frames = (long)n;
+        } else if (a == "--seed") {
+            long long n;
+            if (!number(n)) return std::nullopt;
+            o.seed = (unsigned long long)n;
+        } else {
+            std::string* target = a == "--scene" ? &o.scene
+                                : a == "--until-scene" ? &o.untilScene
+                                : a == "--data-dir" ? &o.dataDir
+                                : a == "--assets" ? &o.assets
+                                : a == "--input" ? &o.inputFile
+                                : a == "--log" ? &o.logFile
+                                : a == "--screenshot" ? &o.screenshot
+                                : nullptr;
+            if (!target) {
+                error = "unknown option " + a;
+                return std::nullopt;
+            }
+            auto v = value();
+            if (!v) return std::nullopt;
+            *target = *v;
+        }
+    }
+    return o;
+}
+
+namespace {
+
+// The user's data folder, as the desktop conventions place it.
+std::string defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/Vexmoor";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/Vexmoor";
+    return "./data";
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = (char)std::tolower((unsigned char)c);
+    return s;
+}
+
+}  // namespace
+
+int runApp(const AppOptions& o) {
+    if (!o.logFile.empty() && !Log::openFile(o.logFile)) std::fprintf(stderr, "cannot write log file %s\n", o.logFile.c_str());
+    if (!o.assets.empty()) Resources::setRoot(o.assets);
+
+    EngineOptions eo;
+    eo.headless = o.headless;
+    eo.fixedFrameTime = o.headless;
+    eo.assets = Resources::root().string();
+    eo.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    eo.mobile = o.mobile;
+    if (o.seed) {
+        eo.hasSeed = true;
+        eo.seed = *o.seed;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(eo.dataDir, ec);
+
+    std::optional<InputScript> script;
+    if (!o.inputFile.empty()) {
+        std::string err;
+        script = InputScript::load(o.inputFile, err);
+        if (!script) {
+            Log::error(err);
+            return 2;
+        }
+    }
+
+    Engine engine(eo);
+    engine.setPrefs(openSqlitePrefs((std::filesystem::path(eo.dataDir) / "prefs.db").string()));
+    ProjectSettings::get().load("project.json");
+    if (!engine.loadBuildList("build.json")) return 2;
+
+    if (o.checkScenes) {
+        auto errors = SceneLoader::checkBuildList();
+        for (auto& e : errors) Log::error(e);
+        std::printf("%zu scenes checked, %zu with errors\n", engine.buildList().size(), errors.size());
+        return errors.empty() ? 0 : 1;
+    }
+
+    installBackends(engine);
+    platform().mobile = o.mobile;
+    engine.input.touchesAsMouse = o.mobile;
+    engine.runStartHooks();
+
+    int start = 0;
+    if (!o.scene.empty()) {
+        start = engine.buildIndexOf(o.scene);
+        if (start < 0) {
+            Log::error("no scene named \"" + o.scene + "\" in the build list");
+            return 2;
+        }
+    }
+    if (!engine.loadSceneNow(start)) return 2;
+
+    bool quitByScript = false;
+    if (script) {
+        engine.inputFeeder = [&](Engine& e) {
+            if (script->apply(e.time.frameCount, e.input)) quitByScript = true;
+        };
+    }
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    const double frameTime = 1.0 / 60.0;
+    std::string until = lower(o.untilScene);
+    int code = until.empty() ? 0 : 1;
+    for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
+        if (!until.empty() && lower(engine.activeScene().name) == until) {
+            code = 0;
+            break;
+        }
+        double dt = frameTime;
+        if (!eo.fixedFrameTime) {
+            auto now = clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            // A frame cap of 60 per second; long stalls count as a tenth of a second at most.
+            if (dt < frameTime) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(frameTime - dt));
+                now = clock::now();
+                dt = std::chrono::duration<double>(now - last).count();
+            }
+            last = now;
+            if (dt > 0.1) dt = 0.1;
+        }
+        engine.frame(dt);
+        if (engine.quitRequested() || quitByScript) break;
+    }
+    if (!until.empty() && lower(engine.activeScene().name) == until) code = 0;
+    if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot)) {
+        Log::error("no rendered frame to write to " + o.screenshot);
+        if (code == 0) code = 1;
+    }
+    engine.applicationQuit();
+    return code;
+}
+
+int appMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    bool help = false;
+    auto o = parseAppOptions(args, error, help);
+    if (help) {
+        std::fputs(appUsage(), stdout);
+        return 0;
+    }
+    if (!o) {
+        std::fprintf(stderr, "vexmoor: %s\n%s", error.c_str(), appUsage());
+        return 2;
+    }
+    return runApp(*o);
+}
+
+}  // namespace vx

@@ -1,0 +1,86 @@
+#pragma once
+// The window and the operating system as the frame loop sees them. The SDL
+// implementation lives beside this file; the headless one draws nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace vx {
+
+class Engine;
+
+struct DisplayMode {
+    int width = 0, height = 0, refreshRate = 60;
+    bool operator==(const DisplayMode&) const = default;
+};
+
+enum class FullScreenMode { Windowed = 0, FullScreenWindow = 1, ExclusiveFullScreen = 2 };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Turns pending window, keyboard, mouse and touch events into this frame's input.
+    virtual void pollEvents(Engine& engine) = 0;
+    // Shows the frame just rendered.
+    virtual void present() {}
+    virtual bool headless() const = 0;
+    bool mobile = false;  // the phone build, or `--mobile` on a desktop
+
+    // Screen.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual void setResolution(int w, int h, FullScreenMode mode) = 0;
+    virtual FullScreenMode fullScreenMode() const = 0;
+    virtual std::vector<DisplayMode> displayModes() const { return {{width(), height(), 60}}; }
+    virtual int displayCount() const { return 1; }
+    virtual void setWindowTitle(const std::string& title) { title_ = title; }
+    virtual std::string windowTitle() const { return title_; }
+    // Writes the last rendered frame as a PNG; false where nothing is rendered.
+    virtual bool saveScreenshot(const std::string& pngPath) { return false; }
+    virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
+    virtual bool cursorVisible() const { return cursorVisible_; }
+    virtual void setCursorLocked(bool v) { cursorLocked_ = v; }
+    virtual bool cursorLocked() const { return cursorLocked_; }
+
+protected:
+    std::string title_ = "Vexmoor";
+    bool cursorVisible_ = true, cursorLocked_ = false;
+};
+
+// No window: a fixed 1280 x 720 screen (tests and --headless runs).
+class HeadlessPlatform : public Platform {
+public:
+    void pollEvents(Engine&) override {}
+    bool headless() const override { return true; }
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void setResolution(int w, int h, FullScreenMode mode) override {
+        w_ = w < 1 ? 1 : w;
+        h_ = h < 1 ? 1 : h;
+        mode_ = mode;
+    }
+    FullScreenMode fullScreenMode() const override { return mode_; }
+
+private:
+    int w_ = 1280, h_ = 720;
+    FullScreenMode mode_ = FullScreenMode::Windowed;
+};
+
+// The platform of the running engine (headless until a window is opened).
+Platform& platform();
+void setPlatform(std::unique_ptr<Platform> p);
+
+namespace Screen {
+inline int width() { return platform().width(); }
+inline int height() { return platform().height(); }
+inline void SetResolution(int w, int h, FullScreenMode m) { platform().setResolution(w, h, m); }
+inline void SetResolution(int w, int h, bool full) {
+    platform().setResolution(w, h, full ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed);
+}
+inline FullScreenMode fullScreenMode() { return platform().fullScreenMode(); }
+inline bool fullScreen() { return platform().fullScreenMode() != FullScreenMode::Windowed; }
+}  // namespace Screen
+
+}  // namespace vx
