@@ -28,7 +28,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         }
         if (frame < 1) return fail("frames count from 1");
         if (!(ls >> cmd)) return fail("expected an event");
-        ScriptEvent e{ScriptEvent::Quit, frame};
+        ScriptEvent e;
+        e.kind = ScriptEvent::Quit;
+        e.frame = frame;
         auto readKey = [&]() -> bool {
             std::string k;
             if (!(ls >> k)) return false;

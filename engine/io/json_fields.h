@@ -148,12 +148,9 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
         readBinding(j, v, ctx);
     } else if constexpr (is_uevent<T>::value) {
         if (!j.is_array()) ctx.fail("expected a list of bindings");
-        v.bindings.clear();
-        for (auto& e : j) {
-            Binding b;
-            readBinding(e, b, ctx);
-            v.bindings.push_back(std::move(b));
-        }
+        // Read in place: pending references keep the address of each binding's target.
+        v.bindings.assign(j.size(), Binding{});
+        for (size_t i = 0; i < j.size(); ++i) readBinding(j[i], v.bindings[i], ctx);
     } else if constexpr (is_vector<T>::value) {
         if (!j.is_array()) ctx.fail("expected an array");
         using E = typename T::value_type;

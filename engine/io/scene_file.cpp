@@ -128,10 +128,7 @@ void readBinding(const json& j, Binding& b, LoadContext& ctx) {
 // ---- templates ----
 
 std::shared_ptr<Prefab> Prefab::Load(const std::string& path) {
-    auto file = Resources::resolve(path, {".json"});
-    if (!file) return nullptr;
-    auto text = Resources::readText(path.ends_with(".json") ? path : path + ".json");
-    if (!text) text = Resources::readText(path);
+    auto text = Resources::readText(path, {".json"});
     if (!text) return nullptr;
     auto j = json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {

@@ -1,0 +1,250 @@
+#include "engine/io/prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "tests/engine/io/scratch_dir.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScratchDir;
+
+// The same behaviour is asked of both stores; for the file store every check
+// runs after the store was closed and opened again.
+class PrefsTest : public testing::TestWithParam<bool> {
+protected:
+    bool onDisk() const { return GetParam(); }
+    std::string path() const { return (dir.path / "prefs.db").string(); }
+    std::unique_ptr<PrefStore> open() const { return onDisk() ? openSqlitePrefs(path()) : makeMemoryPrefs(); }
+    void reopen() {
+        if (!onDisk()) return;
+        store.reset();
+        store = open();
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<PrefStore> store = open();
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+
+TEST_P(PrefsTest, EachKindRoundTripsAndOtherKindsReadAsTheDefault) {
+    store->setInt("lvl", -2147483647 - 1);
+    store->setFloat("volume", 0.75f);
+    store->setString("Language", "Russian");
+    store->setString("empty", "");
+    reopen();
+
+    EXPECT_EQ(store->getInt("lvl"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->getFloat("volume"), 0.75f);
+    EXPECT_EQ(store->getString("Language"), "Russian");
+    EXPECT_TRUE(store->hasKey("empty"));
+    EXPECT_EQ(store->getString("empty", "x"), "");
+
+    EXPECT_EQ(store->getFloat("lvl", 9.f), 9.f);
+    EXPECT_EQ(store->getString("lvl", "d"), "d");
+    EXPECT_EQ(store->getInt("volume", 5), 5);
+    EXPECT_EQ(store->getInt("Language", 7), 7);
+    EXPECT_EQ(store->getInt("absent", 3), 3);
+    EXPECT_TRUE(std::isnan(store->getFloat("absent", std::nanf(""))));
+
+    // A write of another kind replaces the key's kind.
+    store->setFloat("lvl", 2.5f);
+    reopen();
+    EXPECT_EQ(store->getInt("lvl", -1), -1);
+    EXPECT_EQ(store->getFloat("lvl"), 2.5f);
+}
+
+TEST_P(PrefsTest, FloatsKeepEveryBit) {
+    const uint32_t bits[] = {
+        0x7fc00000u,  // quiet NaN
+        0xffc00001u,  // negative NaN with a payload
+        0x7f800001u,  // signalling NaN
+        0x80000000u,  // -0
+        0x00000001u,  // smallest denormal
+        0x807fffffu,  // largest negative denormal
+        0x7f800000u,  // +infinity
+        0xff800000u,  // -infinity
+        0x7f7fffffu,  // largest finite
+        0x3f800000u,  // 1
+    };
+    for (uint32_t b : bits) store->setFloat("f" + std::to_string(b), std::bit_cast<float>(b));
+    reopen();
+    for (uint32_t b : bits)
+        EXPECT_EQ(std::bit_cast<uint32_t>(store->getFloat("f" + std::to_string(b), 42.f)), b) << std::hex << b;
+}
+
+TEST_P(PrefsTest, DeletesLastAcrossReopening) {
+    store->setInt("a", 1);
+    store->setInt("b", 2);
+    store->setString("c", "3");
+    store->flush();
+    store->deleteKey("a");
+    store->deleteKey("never-there");
+    reopen();
+    EXPECT_FALSE(store->hasKey("a"));
+    EXPECT_EQ(store->getInt("a", -1), -1);
+    EXPECT_TRUE(store->hasKey("b"));
+
+    store->deleteAll();
+    store->setInt("d", 4);
+    store->deleteKey("c");
+    store->setString("c", "again");
+    reopen();
+    EXPECT_FALSE(store->hasKey("b"));
+    EXPECT_EQ(store->getInt("d"), 4);
+    EXPECT_EQ(store->getString("c"), "again");
+}
+
+TEST_P(PrefsTest, KeysAndValuesAreStoredLiterally) {
+    const std::string keys[] = {
+        "it's",
+        "\"quoted\"",
+        "x'); DROP TABLE prefs; --",
+        "' OR '1'='1",
+        "%_*?",
+        "",
+        "Ключ",
+        std::string("nul\0inside", 10),
+    };
+    store->setInt("bystander", 11);
+    for (const auto& k : keys) store->setString(k, "v:" + k);
+    reopen();
+    EXPECT_EQ(store->getInt("bystander"), 11);
+    for (const auto& k : keys) {
+        EXPECT_TRUE(store->hasKey(k)) << k;
+        EXPECT_EQ(store->getString(k), "v:" + k);
+    }
+    EXPECT_FALSE(store->hasKey("nul"));
+    EXPECT_FALSE(store->hasKey("x"));
+}
+
+class SqlitePrefsTest : public testing::Test {
+protected:
+    ScratchDir dir;
+    std::string path = (dir.path / "data" / "nested" / "prefs.db").string();
+};
+
+TEST_F(SqlitePrefsTest, WritesReachTheFileOnFlushOrWhenTheStoreCloses) {
+    auto writer = openSqlitePrefs(path);
+    EXPECT_TRUE(fs::exists(path));  // its folder was made
+    writer->setInt("deaths", 3);
+    EXPECT_FALSE(openSqlitePrefs(path)->hasKey("deaths"));  // held back until flushed
+    writer->flush();
+    EXPECT_EQ(openSqlitePrefs(path)->getInt("deaths"), 3);
+
+    writer->setInt("deaths", 4);
+    writer.reset();
+    EXPECT_EQ(openSqlitePrefs(path)->getInt("deaths"), 4);
+}
+
+TEST_F(SqlitePrefsTest, AProcessThatDiesKeepsWhatItFlushed) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = openSqlitePrefs(path);
+        store->setInt("lvl", 7);
+        store->flush();
+        store->setInt("lvl", 8);
+        store->setInt("deaths", 1);
+        _exit(0);  // no destructor, no checkpoint
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    auto store = openSqlitePrefs(path);
+    EXPECT_EQ(store->getInt("lvl"), 7);
+    EXPECT_FALSE(store->hasKey("deaths"));
+}
+
+void execSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::vector<fs::path> setAside(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with("prefs.db.corrupt-")) out.push_back(e.path());
+    return out;
+}
+
+TEST_F(SqlitePrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"garbage bytes", [](const std::string& p) { test::writeFile(p, std::string(5000, '\x5a') + "not a db"); }},
+        {"another program's database", [](const std::string& p) { execSql(p, "CREATE TABLE scores(name, points)"); }},
+        {"a later layout", [](const std::string& p) { execSql(p, "PRAGMA user_version = 99"); }},
+        {"damaged pages",
+         [](const std::string& p) {
+             auto store = openSqlitePrefs(p);
+             for (int i = 0; i < 2000; ++i) store->setString("key" + std::to_string(i), std::string(40, 'v'));
+             store.reset();
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096 * 3);
+             f << std::string(8192, '\xff');
+         }},
+    };
+    Log::setQuiet(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path);
+        fs::create_directories(fs::path(path).parent_path());
+        c.make(path);
+        std::string before = *test::readFile(path);
+
+        LogCapture log;
+        auto store = openSqlitePrefs(path);
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.contains("Preference file " + path + " is unreadable"));
+        EXPECT_TRUE(log.contains("moved to " + path + ".corrupt-"));
+        auto aside = setAside(fs::path(path).parent_path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(test::readFile(aside[0]) == before);  // untouched
+
+        EXPECT_FALSE(store->hasKey("lvl"));
+        EXPECT_EQ(store->getInt("lvl", 1), 1);
+        store->setInt("lvl", 5);
+        store.reset();
+        EXPECT_EQ(openSqlitePrefs(path)->getInt("lvl"), 5);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    Log::setQuiet(false);
+}
+
+TEST_F(SqlitePrefsTest, AValueOfTheWrongShapeIsDroppedWithALogLine) {
+    auto store = openSqlitePrefs(path);
+    store->setInt("ok", 1);
+    store->setFloat("bad", 1.f);
+    store.reset();
+    execSql(path, "UPDATE prefs SET value = 'text' WHERE key = 'bad'");
+
+    Log::setQuiet(true);
+    LogCapture log;
+    store = openSqlitePrefs(path);
+    Log::setQuiet(false);
+    EXPECT_EQ(log.count("Preference bad holds an unreadable value"), 1);
+    EXPECT_EQ(store->getInt("ok"), 1);
+    EXPECT_FALSE(store->hasKey("bad"));
+    EXPECT_EQ(store->getFloat("bad", 3.f), 3.f);
+    EXPECT_TRUE(setAside(fs::path(path).parent_path()).empty());
+}
+
+}  // namespace
+}  // namespace vx
