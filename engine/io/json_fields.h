@@ -5,7 +5,8 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <algorithm>
+#include <string_view>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct RefScope {
     std::map<std::string, GameObject*> ids;
     GameObject* base = nullptr;  // a template copy's root: paths start below it
     GameObject* find(const std::string& ref) const;
+
+private:
+    mutable std::map<std::string, GameObject*> rootByName_;  // first root of each name
+    mutable size_t indexed_ = 0;
 };
 
 struct PendingRef {
@@ -52,33 +57,38 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx);
 // Reads the fields of one component or record from a JSON object.
 class JsonFieldReader {
 public:
-    JsonFieldReader(const json& obj, LoadContext& ctx, std::set<std::string> ignore = {})
-        : obj_(obj), ctx_(ctx), consumed_(std::move(ignore)) {}
+    JsonFieldReader(const json& obj, LoadContext& ctx, std::initializer_list<std::string_view> ignore = {})
+        : obj_(obj), ctx_(ctx), consumed_(ignore) {}
 
     template <class T> void operator()(const char* name, T& field) {
-        consumed_.insert(name);
+        consumed_.push_back(name);
         auto it = obj_.find(name);
         if (it == obj_.end()) return;
-        auto saved = ctx_.field;
-        ctx_.field += (ctx_.field.empty() || ctx_.field.back() == '.' ? "" : ".") + std::string(name);
+        size_t mark = pushField(ctx_.field, name);
         readValue(*it, field, ctx_);
-        ctx_.field = saved;
+        ctx_.field.resize(mark);
     }
     template <class F> void method(const char*, F) {}
     // Any key no field claimed is an error: a misspelt field must not pass silently.
     void finish() const {
         for (auto& [k, _] : obj_.items())
-            if (!consumed_.count(k)) {
-                auto saved = ctx_.field;
-                ctx_.field += (ctx_.field.empty() || ctx_.field.back() == '.' ? "" : ".") + k;
+            if (std::find(consumed_.begin(), consumed_.end(), k) == consumed_.end()) {
+                pushField(ctx_.field, k);
                 ctx_.fail("unknown field");
             }
+    }
+    // Appends ".name" (or "name" at the start) to a field path; returns the old length.
+    static size_t pushField(std::string& path, std::string_view name) {
+        size_t mark = path.size();
+        if (!path.empty() && path.back() != '.') path += '.';
+        path += name;
+        return mark;
     }
 
 private:
     const json& obj_;
     LoadContext& ctx_;
-    std::set<std::string> consumed_;
+    std::vector<std::string_view> consumed_;
 };
 
 template <class T> struct is_shared_ptr : std::false_type {};
@@ -156,9 +166,12 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
         using E = typename T::value_type;
         v.clear();
         v.resize(j.size());
-        auto base = ctx.field;
+        size_t mark = ctx.field.size();
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.field = base + "[" + std::to_string(i) + "]";
+            ctx.field.resize(mark);
+            ctx.field += '[';
+            ctx.field += std::to_string(i);
+            ctx.field += ']';
             if constexpr (std::is_same_v<E, bool>) {
                 bool b = false;
                 readValue(j[i], b, ctx);
@@ -167,7 +180,7 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
                 readValue(j[i], v[i], ctx);
             }
         }
-        ctx.field = base;
+        ctx.field.resize(mark);
     } else if constexpr (is_ref<T>::value) {
         using Target = std::remove_pointer_t<decltype(v.get())>;
         if (j.is_null()) {

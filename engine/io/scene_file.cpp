@@ -1,5 +1,7 @@
 #include "engine/io/scene_file.h"
 
+#include <set>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -21,14 +23,13 @@ GameObject* RefScope::find(const std::string& ref) const {
         auto* t = base->transform.Find(ref);
         return t ? t->gameObject : nullptr;
     }
+    for (; indexed_ < roots.size(); ++indexed_) rootByName_.emplace(roots[indexed_]->name, roots[indexed_]);
     auto slash = ref.find('/');
-    std::string head = ref.substr(0, slash);
-    for (auto* r : roots) {
-        if (r->name != head) continue;
-        if (slash == std::string::npos) return r;
-        if (auto* t = r->transform.Find(ref.substr(slash + 1))) return t->gameObject;
-    }
-    return nullptr;
+    auto it = rootByName_.find(ref.substr(0, slash));
+    if (it == rootByName_.end()) return nullptr;
+    if (slash == std::string::npos) return it->second;
+    auto* t = it->second->transform.Find(ref.substr(slash + 1));
+    return t ? t->gameObject : nullptr;
 }
 
 void LoadContext::fail(const std::string& msg) const { throw LoadError(where() + ": " + msg); }
