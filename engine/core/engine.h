@@ -15,6 +15,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/sequence.h"
 #include "engine/input/input.h"
+#include "engine/input/virtual_input.h"
 
 namespace vx {
 
@@ -103,6 +104,7 @@ public:
     TimeState time;
     Random random;
     Input input;
+    VirtualInput virtualInput{input, time.frameCount};
 
     // ---- systems ----
     template <class S> S* system() const {
@@ -271,6 +273,7 @@ template <class T> T* GameObject::AddComponent() {
 }
 
 inline Input& input() { return Engine::current().input; }
+inline VirtualInput& virtualInput() { return Engine::current().virtualInput; }
 
 // Backends (renderer, physics, audio) register an installer that adds their system
 // to an engine; the application and the tests call installBackends.

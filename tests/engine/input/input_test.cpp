@@ -1,0 +1,121 @@
+// Keyboard edges, axes, touches, the virtual-axis layer and scripted input.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/script.h"
+
+using namespace vx;
+
+TEST(Input, KeyEdgesLastOneFrame) {
+    Input in;
+    in.beginFrame(1 / 60.f);
+    in.keyEvent(Key::Space, true);
+    EXPECT_TRUE(in.GetKeyDown(Key::Space));
+    EXPECT_TRUE(in.GetButtonDown("Jump"));
+    in.keyEvent(Key::Space, true);  // key repeat is not a new press
+    in.beginFrame(1 / 60.f);
+    EXPECT_FALSE(in.GetKeyDown(Key::Space));
+    EXPECT_TRUE(in.GetKey(Key::Space));
+    in.keyEvent(Key::Space, false);
+    EXPECT_TRUE(in.GetKeyUp(Key::Space));
+    EXPECT_EQ(keyFromName(keyName(Key::Alpha7)), Key::Alpha7);
+    EXPECT_EQ(keyFromName("NoSuchKey"), Key::None);
+}
+
+TEST(Input, HorizontalAxisRawCancelsAndSmoothedRamps) {
+    Input in;
+    in.keyEvent(Key::RightArrow, true);
+    in.keyEvent(Key::A, true);
+    EXPECT_EQ(in.GetAxisRaw("Horizontal"), 0.f);  // both ways at once
+    in.keyEvent(Key::A, false);
+    EXPECT_EQ(in.GetAxisRaw("Horizontal"), 1.f);
+    EXPECT_EQ(in.GetAxisRaw("AntiHorizontal"), -1.f);
+    in.beginFrame(0.1f);
+    EXPECT_NEAR(in.GetAxis("Horizontal"), 0.3f, 1e-5);
+    for (int i = 0; i < 10; ++i) in.beginFrame(0.1f);
+    EXPECT_EQ(in.GetAxis("Horizontal"), 1.f);
+}
+
+TEST(Input, TouchesGetSmallStableIdsPhasesAndDeltas) {
+    Input in;
+    in.beginFrame(0.016f);
+    in.touchDown(900, {100, 100});
+    in.touchDown(901, {500, 100});
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.touches()[0].fingerId, 0);
+    EXPECT_EQ(in.touches()[1].fingerId, 1);
+    EXPECT_TRUE(in.GetMouseButtonDown(0));  // the first finger drives the mouse
+    in.beginFrame(0.016f);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Stationary);
+    in.touchMove(900, {110, 90});
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(in.touches()[0].deltaPosition, Vec2(10, -10));
+    in.touchUp(900, {110, 90});
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+    in.beginFrame(0.016f);
+    ASSERT_EQ(in.touchCount(), 1);
+    in.touchDown(902, {1, 1});  // the freed id is reused
+    EXPECT_EQ(in.touchById(0)->position, Vec2(1, 1));
+}
+
+TEST(Input, PhoneModeTurnsMousePressesIntoTouches) {
+    Input in;
+    in.touchesAsMouse = true;
+    in.mouseMove({20, 30});
+    in.mouseButton(0, true);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].position, Vec2(20, 30));
+    in.mouseMove({25, 30});
+    EXPECT_EQ(in.touches()[0].deltaPosition, Vec2(5, 0));
+    in.mouseButton(0, false);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
+}
+
+TEST(VirtualAxes, HardwareModeRefusesSetsAndReadsTheKeyboard) {
+    Engine e;
+    auto& v = e.virtualInput;
+    EXPECT_FALSE(v.SetAxis("Horizontal", 1));
+    e.input.keyEvent(Key::D, true);
+    EXPECT_EQ(v.GetAxisRaw("Horizontal"), 1.f);
+    v.SwitchActiveInputMethod(VirtualInput::Mode::Touch);
+    v.RegisterVirtualAxis("Horizontal");
+    v.RegisterVirtualAxis("Horizontal");
+    EXPECT_EQ(v.GetAxis("Horizontal"), 0.f);  // touch mode: only the virtual value
+    EXPECT_TRUE(v.SetAxis("Horizontal", -0.5f));
+    EXPECT_EQ(v.GetAxis("Horizontal"), -0.5f);
+    v.RegisterVirtualButton("Jump");
+    e.time.frameCount = 5;
+    v.SetButtonDown("Jump");
+    v.SetButtonDown("Jump");
+    EXPECT_TRUE(v.GetButtonDown("Jump"));
+    e.time.frameCount = 6;
+    EXPECT_FALSE(v.GetButtonDown("Jump"));
+    EXPECT_TRUE(v.GetButton("Jump"));
+    v.SetButtonUp("Jump");
+    EXPECT_TRUE(v.GetButtonUp("Jump"));
+    EXPECT_FALSE(v.GetButton("Jump"));
+    v.UnRegisterVirtualAxis("Nope");
+}
+
+TEST(InputScript, EventsApplyOnTheirFramesAndBadLinesAreNamed) {
+    std::string err;
+    auto s = InputScript::parse("# walk and jump\n1 hold RightArrow 3\n2 tap Space\n3 touchdown 1 10 20\n4 text 0451\n5 quit\n", err);
+    ASSERT_TRUE(s) << err;
+    Input in;
+    s->apply(1, in);
+    EXPECT_TRUE(in.GetKey(Key::RightArrow));
+    s->apply(2, in);
+    EXPECT_TRUE(in.GetKeyDown(Key::Space));
+    s->apply(3, in);
+    EXPECT_FALSE(in.GetKey(Key::Space));
+    EXPECT_EQ(in.touchCount(), 1);
+    s->apply(4, in);
+    EXPECT_FALSE(in.GetKey(Key::RightArrow));
+    EXPECT_EQ(in.inputString(), "0451");
+    EXPECT_TRUE(s->apply(5, in));
+
+    for (const char* bad : {"x tap Space", "0 tap Space", "1 tap Spaec", "1 hold Space", "1 wiggle", "1 touchdown 1 2"}) {
+        EXPECT_FALSE(InputScript::parse(bad, err)) << bad;
+        EXPECT_NE(err.find("line 1"), std::string::npos) << err;
+    }
+}
