@@ -1,0 +1,14 @@
+#include "game/core/clean_save.h"
+
+#include "engine/core/register.h"
+#include "game/core/prefs_x.h"
+
+namespace vx {
+
+void CleanSave::Awake() {
+    if (!key.empty()) PlayerPrefsX::SetBool(key, false);
+}
+
+VX_COMPONENT(CleanSave)
+
+}  // namespace vx

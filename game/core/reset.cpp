@@ -1,0 +1,20 @@
+#include "game/core/reset.h"
+
+#include "engine/core/register.h"
+#include "engine/io/player_prefs.h"
+#include "game/core/prefs_x.h"
+
+namespace vx {
+
+void Reset::Delete() {
+    for (auto& k : bool_keys) PlayerPrefsX::SetBool(k, false);
+    for (auto& k : int_keys) PlayerPrefs::SetInt(k, 0);
+    PlayerPrefsX::SetBool("ResUse", false);
+    PlayerPrefs::SetString("secret", "0000000000");
+    PlayerPrefs::SetInt("lvl", 1);
+    SceneManager::LoadScene("Preload");
+}
+
+VX_COMPONENT(Reset)
+
+}  // namespace vx
