@@ -452,7 +452,7 @@ std::vector<GameObject*> Scene::roots() const {
 
 // ---- copies ----
 
-GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent, const Placement* at) {
     RemapTable remap;
     std::vector<std::unique_ptr<GameObject>> made;
     std::vector<std::pair<const Component*, Component*>> pairs;
@@ -484,54 +484,46 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
         return raw;
     };
     GameObject* root = copy(original, nullptr);
-    root->name = original.name + "(Clone)";
     for (auto& [from, to] : pairs) from->type()->copy(from, to, remap);
-    if (parent) {
-        root->transform.parent_ = parent;
-        parent->transform.children_.push_back(root);
-        if (parent->persistent_) root->persistent_ = true;
-    }
-    bool parentActive = !parent || parent->activeInHierarchy_;
-    adopt(std::move(made), {});
-    root->refreshActive(parentActive);
-    return root;
+    return placeCopy(root, std::move(made), parent, at);
 }
 
-GameObject* Engine::instantiate(const Prefab& prefab, GameObject* parent) {
+GameObject* Engine::instantiate(const Prefab& prefab, GameObject* parent, const Placement* at) {
     std::string error;
     auto built = SceneLoader::buildPrefab(prefab, error);
     if (!built) {
         Log::error(error);
         return nullptr;
     }
-    GameObject* root = built->roots.front();
-    root->name = root->name + "(Clone)";
+    return placeCopy(built->roots.front(), std::move(built->objects), parent, at);
+}
+
+// A copy is named, parented and placed before its creation steps run, so its
+// components wake where it will be.
+GameObject* Engine::placeCopy(GameObject* root, std::vector<std::unique_ptr<GameObject>> objs, GameObject* parent,
+                              const Placement* at) {
+    root->name += "(Clone)";
     if (parent) {
         root->transform.parent_ = parent;
         parent->transform.children_.push_back(root);
         if (parent->persistent_) root->persistent_ = true;
     }
-    bool parentActive = !parent || parent->activeInHierarchy_;
-    adopt(std::move(built->objects), {});
-    root->refreshActive(parentActive);
+    if (at) {
+        root->transform.setPosition(at->position);
+        root->transform.setRotation(at->rotation);
+    }
+    adopt(std::move(objs), {});
+    root->refreshActive(!parent || parent->activeInHierarchy_);
     return root;
 }
 
 GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
-    auto* g = Engine::current().instantiate(original, parent);
-    if (g) {
-        g->transform.setPosition(position);
-        g->transform.setRotation(rotation);
-    }
-    return g;
+    Engine::Placement at{position, rotation};
+    return Engine::current().instantiate(original, parent, &at);
 }
 GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
-    auto* g = Engine::current().instantiate(prefab, parent);
-    if (g) {
-        g->transform.setPosition(position);
-        g->transform.setRotation(rotation);
-    }
-    return g;
+    Engine::Placement at{position, rotation};
+    return Engine::current().instantiate(prefab, parent, &at);
 }
 
 // ---- scenes ----

@@ -141,8 +141,12 @@ public:
     void destroy(Object* o);
     void destroyImmediate(Object* o);
     void keepAcrossLoads(GameObject* o);
-    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
-    GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr, const Placement* at = nullptr);
+    GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr, const Placement* at = nullptr);
     const std::vector<GameObject*>& allObjects() const { return objects_; }
     const std::vector<Component*>& allComponents() const { return components_; }
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
@@ -203,6 +207,8 @@ private:
     bool activateParsed(int index, const std::string& name, const std::string& path,
                         const std::shared_ptr<nlohmann::json>& doc);
     void adopt(std::vector<std::unique_ptr<GameObject>> objs, const std::vector<GameObject*>& roots);
+    GameObject* placeCopy(GameObject* root, std::vector<std::unique_ptr<GameObject>> objs, GameObject* parent,
+                          const Placement* at);
     void tearDown(GameObject* g);
     void tearDownComponent(Component* c);
     void stepAsyncLoads();
