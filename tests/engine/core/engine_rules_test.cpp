@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/register.h"
 #include "engine/io/resources.h"
 
@@ -583,4 +584,26 @@ TEST_F(EngineTest, TransformsKeepWorldPositionWhenReparented) {
     p->transform.SetParent(c);  // no loops
     c->transform.SetParent(p);
     EXPECT_EQ(c->transform.parent(), nullptr);
+}
+
+TEST_F(EngineTest, PoolHandsOutWarmCopiesAndTakesThemBack) {
+    ASSERT_TRUE(load(R"({"objects": []})"));
+    Prefab p;
+    p.path = "inline";
+    p.root = nlohmann::json::parse(R"({"name": "Bullet", "components": [{"type": "Recorder"}]})");
+    ObjectPool pool(p);
+    pool.WarmUp(2);
+    EXPECT_EQ(pool.idleCount(), 2u);
+    g_events.clear();
+    auto* a = pool.Get({1, 2, 0});
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_EQ(a->name, "Bullet(Clone)");
+    EXPECT_EQ(a->transform.position(), Vec3(1, 2, 0));
+    EXPECT_EQ(g_events.back(), "Bullet(Clone).OnEnable");
+    pool.Return(a);
+    EXPECT_FALSE(a->activeInHierarchy());
+    pool.Get({0, 0, 0});
+    pool.Get({0, 0, 0});
+    pool.Get({0, 0, 0});  // grows when empty
+    EXPECT_EQ(pool.idleCount(), 0u);
 }
