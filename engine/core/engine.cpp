@@ -281,6 +281,7 @@ void Engine::runPendingStarts() {
 }
 
 void Engine::applicationPause(bool paused) {
+    for (auto& s : systems_) s->applicationPause(paused);
     for (auto* c : std::vector<Component*>(components_))
         if (!c->destroyed() && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
     if (paused && prefs_) prefs_->flush();

@@ -78,6 +78,7 @@ public:
     virtual void endFrame() {}
     virtual void sceneUnloading() {}
     virtual void sceneLoaded() {}
+    virtual void applicationPause(bool paused) {}
 };
 
 struct EngineOptions {

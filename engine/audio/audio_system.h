@@ -1,0 +1,26 @@
+#pragma once
+// Mixes every playing source into the device once a frame, on real time: audio goes
+// on while the time scale is 0.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/device.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/engine.h"
+
+namespace vx {
+
+class AudioSystem : public System {
+public:
+    explicit AudioSystem(std::unique_ptr<AudioDevice> device);
+    AudioDevice& device() { return *device_; }
+    void frameUpdate() override;
+
+private:
+    std::unique_ptr<AudioDevice> device_;
+    double owedFrames_ = 0;  // the part of a frame of sound not yet mixed
+    std::vector<float> mix_, bus_;
+    std::vector<AudioEffect*> effects_;
+};
+
+}  // namespace vx
