@@ -1,0 +1,89 @@
+#pragma once
+// The desktop and phone platform: an SDL2 window with an OpenGL ES 3.0 context
+// (desktop OpenGL 3.3 core when ES is not offered), and SDL's events as input.
+//
+// Screen sizes are those of the picture the game draws. Windowed, it is the
+// window's drawable size; full screen in a window, the size asked for, scaled to
+// the display with black bars; exclusive full screen, the display mode chosen.
+#include <memory>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+
+struct SDL_Window;
+
+namespace vx {
+
+class PrefStore;
+
+// The preference key naming the monitor to start on (0 is the first).
+inline constexpr const char* kStartMonitorKey = "Screenmanager Start Monitor";
+
+struct SdlPlatformOptions {
+    int width = 1280, height = 720;
+    FullScreenMode mode = FullScreenMode::Windowed;
+    int display = 0;
+    std::string title = "Vexmoor";
+    bool hidden = false;  // no window on the desktop (tests draw off screen)
+
+    // The engine's own keys: "Screenmanager Fullscreen mode" (0 exclusive, 1 full
+    // screen in a window, 2 and 3 windowed), "Screenmanager Resolution Width" and
+    // "Height", and kStartMonitorKey. Absent or unusable values keep the defaults.
+    static SdlPlatformOptions fromPrefs(const PrefStore& prefs);
+};
+
+// SDL scancode to key by position; Key::None for keys the game does not know.
+// The phone's Back button is Escape.
+Key keyFromScancode(int scancode);
+
+class SdlPlatform : public Platform {
+public:
+    // Null (with a log line) when there is no display or no GL context.
+    static std::unique_ptr<SdlPlatform> open(const SdlPlatformOptions& options = {});
+    ~SdlPlatform() override;
+
+    void pollEvents(Engine& engine) override;
+    void present() override;
+    bool headless() const override { return false; }
+
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void setResolution(int w, int h, FullScreenMode mode) override { setResolution(w, h, mode, 0); }
+    // `refreshRate` 0: any.
+    void setResolution(int w, int h, FullScreenMode mode, int refreshRate);
+    FullScreenMode fullScreenMode() const override { return mode_; }
+    // The modes of the window's display, smallest first.
+    std::vector<DisplayMode> displayModes() const override;
+    int displayCount() const override;
+    int currentDisplay() const;
+    void setWindowTitle(const std::string& title) override;
+    bool saveScreenshot(const std::string& pngPath) override;
+    void setCursorVisible(bool v) override;
+    void setCursorLocked(bool v) override;
+    void windowPosition(int& x, int& y) const;
+    void setWindowPosition(int x, int y);
+    // The on-screen keyboard on phones; typed text arrives while it is on.
+    void setTextInput(bool on);
+
+    bool gles() const { return gles_; }
+    // Where the game's picture lies in the window's drawable pixels (bottom-left origin).
+    Rect viewport() const;
+    void drawableSize(int& w, int& h) const;
+
+private:
+    SdlPlatform() = default;
+    void refreshSize();
+    Vec2 toScreen(float windowX, float windowY) const;
+    void pause(Engine& engine, bool paused);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = true;
+    int w_ = 1280, h_ = 720;
+    FullScreenMode mode_ = FullScreenMode::Windowed;
+    bool paused_ = false;
+    Vec2 lockedMouse_{0, 0};  // a mouse that keeps moving while the cursor is locked
+};
+
+}  // namespace vx

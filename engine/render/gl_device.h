@@ -1,0 +1,76 @@
+#pragma once
+// The OpenGL ES 3.0 side of the renderer: programs, uploads, targets and draws.
+// Made only when a GL context is current (the SDL platform); headless runs have none.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+#include "engine/render/quad_list.h"
+#include "engine/render/texture.h"
+
+namespace vx {
+
+class ImageEffect;
+class Material;
+
+class GlDevice {
+public:
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+    };
+
+    GlDevice();
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+    // False when the shaders would not build; the renderer then draws nothing.
+    bool ok() const { return ok_; }
+
+    // Frees a texture's or mesh's GPU copy, when it belongs to the live device.
+    static void release(GpuTexture& t);
+    static void release(GpuMesh& m);
+
+    // Resizes `t` (with a depth buffer when asked), keeping it when the size is right.
+    void ensure(Target& t, int w, int h, bool depth);
+    void bind(const Target& t, Rect viewport);
+    void clear(Rect viewport, bool color, Color c, bool depth);
+    void drawQuads(const QuadList& quads, const Mat4& viewProj, bool depthTest);
+    void drawMesh(const Mesh& mesh, size_t submesh, const Material& m, const Mat4& model, const Mat4& viewProj);
+    void effectPass(const ImageEffect& e, const Target& src, const Target& dst, float time);
+    // Copies `srcRect` of `src` over `dstRect` of `dst` (null: the window), smoothed or not.
+    void blit(const Target& src, Rect srcRect, const Target* dst, Rect dstRect, bool smooth);
+    // The target's pixels, top row first, RGBA8.
+    std::vector<uint8_t> read(const Target& t);
+
+    int drawCalls = 0;  // since the last reset
+    // The frame as the window will show it, a camera's own picture (for effects and
+    // the low resolution) and two for chaining effect passes. Freed with the device.
+    Target frame, scene, ping[2];
+
+private:
+    struct Program {
+        unsigned id = 0;
+        std::unordered_map<std::string, int> uniforms;
+        int location(const std::string& name);
+    };
+    Program* program(const std::string& key, const char* vs, const std::string& fs);
+    Program* materialProgram(const Material& m, bool mesh);
+    void bindTexture(const Texture2D* t);
+    void setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp);
+    void upload(const Mesh& mesh);
+    static void destroy(Target& t);
+
+    bool ok_ = false;
+    std::map<std::string, Program> programs_;
+    unsigned quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0, emptyVao_ = 0;
+    size_t quadIboCapacity_ = 0, quadVboCapacity_ = 0;
+    std::unique_ptr<Texture2D> white_;
+};
+
+}  // namespace vx

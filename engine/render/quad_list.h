@@ -1,0 +1,71 @@
+#pragma once
+// One frame's 2D geometry: quads in batches that share a material, a texture and a
+// clip rectangle. Consecutive quads of the same state are one draw call.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace vx {
+
+class Material;
+class Sprite;
+class Texture2D;
+struct TextLayout;
+
+struct Vertex {
+    Vec3 pos;
+    Vec2 uv;
+    uint32_t color;  // RGBA8, red in the low byte
+};
+
+uint32_t packColor(Color c);
+
+struct QuadBatch {
+    const Material* material = nullptr;
+    const Texture2D* texture = nullptr;  // null: plain white
+    uint32_t firstQuad = 0, quadCount = 0;
+    bool clipped = false;
+    Rect clip;  // pixels, when clipped
+};
+
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
+inline std::vector<const char*> enumNames(SpriteDrawMode) { return {"Simple", "Sliced", "Tiled"}; }
+
+class QuadList {
+public:
+    void clear() {
+        vertices.clear();
+        batches.clear();
+        open_ = false;
+    }
+    void setState(const Material* m, const Texture2D* t);
+    void setClip(bool clipped, Rect clip);
+    // Corners counter-clockwise from the bottom left; uv likewise.
+    void quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], uint32_t color);
+    void quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]);
+    // An axis-aligned rectangle of `m`'s plane with a rectangle of texture.
+    void rect(const Mat4& m, Rect r, Rect uv, uint32_t color, float z = 0);
+
+    // A sprite over `r` (in the units of `m`): stretched, 9-sliced or tiled. `unitsPerPixel`
+    // turns the sprite's pixel borders and tile size into those units.
+    void sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color);
+
+    // Laid-out text (in the units of `m`) with `material`. An outline colour with alpha
+    // above 0 draws four copies shifted by `outlineDistance` diagonally behind it.
+    void text(const Mat4& m, const TextLayout& layout, const Material* material, Color color,
+              Color outlineColor = Color::clear(), float outlineDistance = 1.f);
+
+    size_t quadCount() const { return vertices.size() / 4; }
+    std::vector<Vertex> vertices;
+    std::vector<QuadBatch> batches;
+
+private:
+    const Material* material_ = nullptr;
+    const Texture2D* texture_ = nullptr;
+    bool clipped_ = false;
+    Rect clip_;
+    bool open_ = false;
+};
+
+}  // namespace vx

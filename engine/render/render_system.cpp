@@ -1,0 +1,247 @@
+#include "engine/render/render_system.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/io/prefs.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+
+namespace vx {
+
+namespace {
+
+// A window for real runs; tests and --headless keep the headless platform.
+BackendInstaller installRenderer(50, [](Engine& e) {
+    if (!e.options().headless && platform().headless()) {
+        if (auto p = SdlPlatform::open(SdlPlatformOptions::fromPrefs(e.prefs()))) setPlatform(std::move(p));
+    }
+    e.addSystem<RenderSystem>();
+});
+
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+            r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0, planes[1] = r3 - r0, planes[2] = r3 + r1;
+        planes[3] = r3 - r1, planes[4] = r3 + r2, planes[5] = r3 - r2;
+    }
+    bool intersects(const Bounds& b) const {
+        for (const Vec4& p : planes) {
+            const Vec3 far(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
+            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+struct RenderSystem::Item {
+    int layer, order;
+    float depth;
+    uint32_t material, texture;
+    uint64_t seq;
+    const Renderer* r;
+    bool operator<(const Item& o) const {
+        if (layer != o.layer) return layer < o.layer;
+        if (order != o.order) return order < o.order;
+        if (depth != o.depth) return depth > o.depth;  // far ones first
+        if (material != o.material) return material < o.material;
+        if (texture != o.texture) return texture < o.texture;
+        return seq < o.seq;
+    }
+};
+
+RenderSystem::RenderSystem() {
+    if (platform().headless()) return;
+    device_ = std::make_unique<GlDevice>();
+    if (!device_->ok()) device_.reset();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<const Renderer*>& meshes) {
+    quads.clear();
+    meshes.clear();
+    items_.clear();
+    const Mat4 view = cam.worldToCameraMatrix();
+    const Frustum frustum(cam.projectionMatrix() * view);
+    for (Renderer* r : Renderer::all()) {
+        if (r->destroyPending() || !r->isActiveAndEnabled() || !cam.cullingMask.contains(r->gameObject->layer)) continue;
+        const Bounds b = r->bounds();
+        if (!frustum.intersects(b)) continue;
+        r->seenFrame_ = frame_;
+        if (r->mesh_) {
+            meshes.push_back(r);
+            continue;
+        }
+        const Texture2D* t = r->sortTexture();
+        items_.push_back({sortingLayerIndex(r->sortingLayerName), r->sortingOrder, -(view * Vec4(b.center(), 1)).z,
+                          r->drawMaterial().id(), t ? t->id() : 0, r->order_, r});
+    }
+    std::sort(items_.begin(), items_.end());
+    for (const Item& i : items_) i.r->draw(quads);
+    stats_.visibleRenderers += (int)(items_.size() + meshes.size());
+    stats_.quads += (int)quads.quadCount();
+    stats_.batches += (int)quads.batches.size();
+    for (const Renderer* m : meshes) {
+        const auto* mr = static_cast<const MeshRenderer*>(m);
+        if (mr->mesh && !mr->mesh->submeshes.empty())
+            stats_.meshDraws += (int)std::max(mr->sharedMaterials.size(), mr->mesh->submeshes.size());
+    }
+}
+
+void RenderSystem::drawCamera(const Camera& cam) {
+    buildCamera(cam, quads_, meshes_);
+    std::vector<const ImageEffect*> effects;
+    for (ImageEffect* e : cam.gameObject->GetComponents<ImageEffect>())
+        if (e->enabled()) effects.push_back(e);
+    const auto* lowRes = cam.gameObject->GetComponent<LowResolutionEffect>();
+    if (lowRes && !lowRes->enabled()) lowRes = nullptr;
+    stats_.effectPasses += (int)effects.size();
+    if (!device_) return;
+
+    GlDevice& d = *device_;
+    const Rect vp = cam.pixelRect();
+    const bool offscreen = !effects.empty() || lowRes;
+    int tw = (int)vp.width, th = (int)vp.height;
+    if (lowRes) lowRes->targetSize(tw, th, tw, th);
+    const Rect full{0, 0, (float)tw, (float)th};
+    if (offscreen) {
+        d.ensure(d.scene, tw, th, true);
+        // A camera that does not clear draws over what is already there.
+        if (cam.clearFlags != CameraClearFlags::SolidColor) d.blit(d.frame, vp, &d.scene, full, true);
+        d.bind(d.scene, full);
+    } else {
+        d.bind(d.frame, vp);
+    }
+    const Rect area = offscreen ? full : vp;
+    d.clear(area, cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor,
+            cam.clearFlags != CameraClearFlags::Nothing);
+    const Mat4 viewProj = cam.viewProjection();
+    for (const Renderer* r : meshes_) {
+        const auto* mr = static_cast<const MeshRenderer*>(r);
+        if (!mr->mesh || mr->mesh->submeshes.empty()) continue;
+        const Mat4 model = mr->transform().localToWorld();
+        const size_t slots = std::max(mr->sharedMaterials.size(), mr->mesh->submeshes.size());
+        for (size_t i = 0; i < slots; ++i) d.drawMesh(*mr->mesh, i, mr->slotMaterial(i), model, viewProj);
+    }
+    d.drawQuads(quads_, viewProj, !meshes_.empty());
+    if (!offscreen) return;
+    const GlDevice::Target* src = &d.scene;
+    const float now = (float)Engine::current().time.unscaledTime;
+    for (size_t i = 0; i < effects.size(); ++i) {
+        GlDevice::Target& dst = d.ping[i % 2];
+        d.ensure(dst, tw, th, false);
+        d.effectPass(*effects[i], *src, dst, now);
+        src = &dst;
+    }
+    // The low resolution shows as big square pixels, so it is enlarged without smoothing.
+    d.blit(*src, full, &d.frame, vp, !lowRes);
+}
+
+void RenderSystem::sendVisibility() {
+    std::vector<std::pair<Ref<GameObject>, bool>> changes;
+    for (Renderer* r : Renderer::all()) {
+        if (r->destroyPending()) continue;
+        const bool seen = r->seenFrame_ == frame_;
+        if (seen == r->visible_) continue;
+        r->visible_ = seen;
+        changes.push_back({Ref<GameObject>(r->gameObject), seen});
+    }
+    for (auto& [obj, seen] : changes) {
+        GameObject* g = obj.get();
+        if (!g) continue;
+        std::vector<Ref<Component>> targets;
+        for (auto& c : g->components()) targets.emplace_back(c.get());
+        for (auto& ref : targets) {
+            Component* c = ref.get();
+            if (!c || c->destroyPending() || !c->isActiveAndEnabled()) continue;
+            if (seen) c->OnBecameVisible();
+            else c->OnBecameInvisible();
+        }
+    }
+}
+
+void RenderSystem::render() {
+    ++frame_;
+    stats_ = {};
+    const int w = platform().width(), h = platform().height();
+    if (device_) {
+        device_->drawCalls = 0;
+        device_->ensure(device_->frame, w, h, true);
+        device_->bind(device_->frame, {0, 0, (float)w, (float)h});
+        device_->clear({0, 0, (float)w, (float)h}, true, Color::black(), true);
+    }
+    const auto cameras = Camera::allCameras();
+    stats_.cameras = (int)cameras.size();
+    for (Camera* c : cameras) drawCamera(*c);
+    sendVisibility();
+
+    for (auto& [order, list] : ui_.canvases()) {
+        stats_.batches += (int)list.batches.size();
+        stats_.quads += (int)list.quadCount();
+    }
+    if (device_) {
+        GlDevice& d = *device_;
+        d.bind(d.frame, {0, 0, (float)w, (float)h});
+        const Mat4 pixels = glm::ortho(0.f, (float)w, 0.f, (float)h, -1.f, 1.f);
+        for (auto& [order, list] : ui_.canvases()) d.drawQuads(list, pixels, false);
+        if (auto* sdl = dynamic_cast<SdlPlatform*>(&platform())) {
+            int dw, dh;
+            sdl->drawableSize(dw, dh);
+            GlDevice::Target window;
+            d.bind(window, {0, 0, (float)dw, (float)dh});
+            d.clear({0, 0, (float)dw, (float)dh}, true, Color::black(), false);
+            const Rect v = sdl->viewport();
+            d.blit(d.frame, {0, 0, (float)w, (float)h}, nullptr, v, v.width != (float)w || v.height != (float)h);
+        }
+        drewFrame_ = true;
+    }
+    ui_.clear();
+}
+
+std::vector<uint8_t> RenderSystem::readFrame(int& w, int& h) {
+    w = h = 0;
+    if (!device_ || !drewFrame_) return {};
+    w = device_->frame.w;
+    h = device_->frame.h;
+    return device_->read(device_->frame);
+}
+
+bool RenderSystem::saveScreenshot(const std::string& pngPath) {
+    int w, h;
+    auto px = readFrame(w, h);
+    if (px.empty()) {
+        Log::error("Screenshot not written to " + pngPath + ": nothing has been drawn");
+        return false;
+    }
+    // The frame's alpha is a by-product of blending; a screenshot is opaque.
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    if (!stbi_write_png(pngPath.c_str(), w, h, 4, px.data(), w * 4)) {
+        Log::error("Screenshot not written to " + pngPath);
+        return false;
+    }
+    return true;
+}
+
+bool saveScreenshot(const std::string& pngPath) {
+    Engine* e = Engine::currentOrNull();
+    RenderSystem* r = e ? e->system<RenderSystem>() : nullptr;
+    if (!r) {
+        Log::error("Screenshot not written to " + pngPath + ": no renderer");
+        return false;
+    }
+    return r->saveScreenshot(pngPath);
+}
+
+}  // namespace vx

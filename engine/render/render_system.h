@@ -1,0 +1,72 @@
+#pragma once
+// The renderer as a system of the frame. Each frame it draws every enabled camera
+// (by depth) with its screen effects, then the interface list, into a picture the
+// size of the screen, which the window then shows.
+//
+// Without a GL context (headless runs, tests) it is the null renderer: it still culls,
+// sorts and batches, tells renderers when they become visible or invisible, and
+// counts draw calls, but draws nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/quad_list.h"
+#include "engine/render/ui_draw.h"
+
+namespace vx {
+
+class Camera;
+class GlDevice;
+class Renderer;
+
+struct RenderStats {
+    int cameras = 0;
+    int visibleRenderers = 0;  // summed over cameras
+    int quads = 0;
+    int batches = 0;       // quad draw calls, world and interface
+    int meshDraws = 0;
+    int effectPasses = 0;
+    int drawCalls() const { return batches + meshDraws + effectPasses; }
+};
+
+class RenderSystem : public System {
+public:
+    // Draws with OpenGL when the platform has a window, else is the null renderer.
+    RenderSystem();
+    ~RenderSystem() override;
+
+    void render() override;
+
+    // The interface's drawing for this frame (see ui_draw.h).
+    UiDrawList& ui() { return ui_; }
+    const RenderStats& stats() const { return stats_; }
+    bool drawing() const { return device_ != nullptr; }
+    // Writes the last frame drawn as a PNG; false (with a log line) when nothing was drawn.
+    bool saveScreenshot(const std::string& pngPath);
+    // The last frame drawn, RGBA8, top row first; empty when nothing was drawn.
+    std::vector<uint8_t> readFrame(int& w, int& h);
+
+    // What `cam` sees: its renderers' quads, sorted and batched, and its mesh renderers.
+    // Marks them seen this frame and adds to the stats (tests look at the quads).
+    void buildCamera(const Camera& cam, QuadList& quads, std::vector<const Renderer*>& meshes);
+
+private:
+    void drawCamera(const Camera& cam);
+    void sendVisibility();
+
+    std::unique_ptr<GlDevice> device_;
+    UiDrawList ui_;
+    RenderStats stats_;
+    long frame_ = 0;
+    bool drewFrame_ = false;
+    QuadList quads_;
+    std::vector<const Renderer*> meshes_;
+    struct Item;
+    std::vector<Item> items_;
+};
+
+// The running engine's renderer writes its last frame (the `--screenshot` option).
+bool saveScreenshot(const std::string& pngPath);
+
+}  // namespace vx
