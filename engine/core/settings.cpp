@@ -52,6 +52,14 @@ bool ProjectSettings::load(const std::string& path) {
         for (auto& t : j["tags"])
             if (t.is_string()) s.tags.push_back(t.get<std::string>());
     }
+    if (j.contains("sortingLayers")) {
+        if (!j["sortingLayers"].is_array()) return bad("\"sortingLayers\" must be a list of names");
+        s.sortingLayers.clear();
+        for (auto& n : j["sortingLayers"]) {
+            if (!n.is_string()) return bad("a sorting layer name must be a string");
+            s.sortingLayers.push_back(n.get<std::string>());
+        }
+    }
     // "ignoreCollisions": [["Player", "UI"], ...]
     if (j.contains("ignoreCollisions")) {
         if (!j["ignoreCollisions"].is_array()) return bad("\"ignoreCollisions\" must be a list of pairs");

@@ -9,6 +9,7 @@ namespace vx {
 struct ProjectSettings {
     std::array<std::string, 32> layers{};
     std::vector<std::string> tags;
+    std::vector<std::string> sortingLayers{"Default"};  // back to front
     // collides[a] bit b: layers a and b touch. All set by default.
     std::array<unsigned, 32> collides{};
 

@@ -11,6 +11,9 @@ namespace vx {
 
 class Engine;
 
+// The preference that picks the monitor the window opens on.
+inline constexpr const char* kStartMonitorKey = "Screenmanager Start Monitor";
+
 struct DisplayMode {
     int width = 0, height = 0, refreshRate = 60;
     bool operator==(const DisplayMode&) const = default;
@@ -37,6 +40,8 @@ public:
     virtual int displayCount() const { return 1; }
     virtual void setWindowTitle(const std::string& title) { title_ = title; }
     virtual std::string windowTitle() const { return title_; }
+    // Text typing (the on-screen keyboard on a phone) while an input field is active.
+    virtual void setTextInput(bool on) {}
     // Writes the last rendered frame as a PNG; false where nothing is rendered.
     virtual bool saveScreenshot(const std::string& pngPath) { return false; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }

@@ -18,7 +18,6 @@ namespace vx {
 class PrefStore;
 
 // The preference key naming the monitor to start on (0 is the first).
-inline constexpr const char* kStartMonitorKey = "Screenmanager Start Monitor";
 
 struct SdlPlatformOptions {
     int width = 1280, height = 720;
@@ -64,7 +63,7 @@ public:
     void windowPosition(int& x, int& y) const;
     void setWindowPosition(int x, int y);
     // The on-screen keyboard on phones; typed text arrives while it is on.
-    void setTextInput(bool on);
+    void setTextInput(bool on) override;
 
     bool gles() const { return gles_; }
     // Where the game's picture lies in the window's drawable pixels (bottom-left origin).

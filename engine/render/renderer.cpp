@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/settings.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -10,10 +12,6 @@ namespace {
 std::vector<Renderer*>& registry() {
     static auto* r = new std::vector<Renderer*>;
     return *r;
-}
-std::vector<std::string>& layers() {
-    static std::vector<std::string> l{"Default"};
-    return l;
 }
 }  // namespace
 
@@ -26,13 +24,10 @@ Bounds Bounds::transformed(const Mat4& m, Vec3 a, Vec3 b) {
     return {c - e, c + e};
 }
 
-void setSortingLayers(const std::vector<std::string>& names) {
-    layers() = names;
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) layers().insert(layers().begin(), "Default");
-}
-
+// Sorting layers come from the project settings, back to front; "Default" always exists.
 int sortingLayerIndex(const std::string& name) {
-    auto& l = layers();
+    auto& l = ProjectSettings::get().sortingLayers;
+    if (std::find(l.begin(), l.end(), "Default") == l.end()) l.insert(l.begin(), "Default");
     auto it = std::find(l.begin(), l.end(), name);
     if (it != l.end()) return (int)(it - l.begin());
     static std::vector<std::string> warned;

@@ -25,7 +25,6 @@ struct Bounds {
 };
 
 // Sorting layers, back to front. "Default" is always one of them.
-void setSortingLayers(const std::vector<std::string>& names);
 int sortingLayerIndex(const std::string& name);  // unknown names sort as "Default"
 
 class Renderer : public Component {

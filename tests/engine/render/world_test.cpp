@@ -1,4 +1,5 @@
 // Cameras, culling, sorting, batching and the drawn components, on the null renderer.
+#include "engine/core/settings.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,7 +91,8 @@ TEST_F(RenderWorld, SpritesBatchByTextureAndAnAtlasIsOneDrawCall) {
 
 TEST_F(RenderWorld, SortingLayerAndOrderDecideWhatDrawsOnTop) {
     Camera* cam = camera();
-    setSortingLayers({"Background", "Default", "Front"});
+    auto saved = ProjectSettings::get().sortingLayers;
+    ProjectSettings::get().sortingLayers = {"Background", "Default", "Front"};
     auto a = solid(), b = solid();
     auto make = [&](std::shared_ptr<Sprite> s, const char* layer, int order, float red) {
         SpriteRenderer* r = sprite(std::move(s));
@@ -115,7 +117,7 @@ TEST_F(RenderWorld, SortingLayerAndOrderDecideWhatDrawsOnTop) {
     low->transform().localPosition.z = 5;
     rs->buildCamera(*cam, q, meshes);
     EXPECT_EQ(q.vertices[4].pos.z, 5.f);
-    setSortingLayers({});
+    ProjectSettings::get().sortingLayers = saved;
 }
 
 TEST_F(RenderWorld, CullingLeavesOutWhatTheCameraCannotSee) {
