@@ -166,6 +166,8 @@ Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
 }
 
 Engine::~Engine() {
+    // Systems hear the end first, so nothing tells live components about objects going away.
+    for (auto& s : systems_) s->sceneUnloading();
     for (auto* g : std::vector<GameObject*>(objects_))
         if (!g->transform.parent()) tearDown(g);
     seqs_.clear();

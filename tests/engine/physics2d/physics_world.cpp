@@ -1,0 +1,14 @@
+#include "physics_world.h"
+
+#include "engine/core/register.h"
+
+namespace vx::test {
+
+std::vector<std::string>& callbackLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+VX_COMPONENT(ContactLog)
+
+}  // namespace vx::test
