@@ -47,6 +47,13 @@ void InteractButton::clearAll() {
     virtualInput().SetAxis("Vertical", 0);
 }
 
+void InteractButton::OnEnable() { endOfFrame_ = Engine::current().onEndOfFrame.add([] { clearPulses(); }); }
+void InteractButton::OnDisable() { Engine::current().onEndOfFrame.remove(endOfFrame_); }
+
+// The class's own scene hook, there from program start with or without an overlay:
+// no key of the last scene is still down in the new one.
+static StartHook sceneLoadClearing([](Engine& e) { e.sceneLoaded.add([](const Scene&) { InteractButton::clearAll(); }); });
+
 VX_COMPONENT(InteractButton)
 
 }  // namespace vx

@@ -35,6 +35,14 @@ public:
     static void clearPulses();
     // Scene-load clearing: pulses, holds, digits and the virtual movement axes.
     static void clearAll();
+
+    // The overlay of the scene lowers the pulses once every frame, after all the
+    // per-frame steps have read them.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int endOfFrame_ = 0;
 };
 
 }  // namespace vx

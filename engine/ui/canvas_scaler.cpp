@@ -1,0 +1,7 @@
+#include "engine/ui/canvas_scaler.h"
+
+#include "engine/core/register.h"
+
+namespace vx {
+VX_COMPONENT(CanvasScaler)
+}  // namespace vx

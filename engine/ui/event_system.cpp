@@ -1,0 +1,305 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/register.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/ui_system.h"
+
+namespace vx {
+
+VX_COMPONENT(EventSystem)
+
+using namespace ExecuteEvents;
+
+namespace {
+constexpr float kDoubleClickTime = 0.3f;  // seconds between presses that count as one more click
+constexpr int kMouseIds[3] = {-1, -2, -3};
+
+GameObject* parentOf(GameObject* g) { return g->transform.parent() ? g->transform.parent()->gameObject : nullptr; }
+
+bool isSelfOrAncestor(GameObject* a, GameObject* g) {
+    for (; g; g = parentOf(g))
+        if (g == a) return true;
+    return false;
+}
+}  // namespace
+
+EventSystem* EventSystem::find() {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return nullptr;
+    for (auto* es : e->findObjectsOfType<EventSystem>())
+        if (es->enabled()) return es;
+    return nullptr;
+}
+
+EventSystem* EventSystem::current() {
+    Engine* e = Engine::currentOrNull();
+    if (!e) return nullptr;
+    if (EventSystem* es = find()) return es;
+    // One switched off (or on an inactive object) is the designer's choice: no events.
+    if (!e->findObjectsOfType<EventSystem>(true).empty()) return nullptr;
+    return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+}
+
+void EventSystem::Start() {
+    if (GameObject* g = firstSelectedGameObject.get()) SetSelectedGameObject(g);
+}
+
+// Nothing is delivered here: this also runs while a scene is torn down.
+void EventSystem::OnDisable() { pointers_.clear(); }
+
+void EventSystem::SetSelectedGameObject(GameObject* g) {
+    if (selecting_) {
+        Log::warning("SetSelectedGameObject while a selection is being made: ignored");
+        return;
+    }
+    if (g == selected_.get()) return;
+    selecting_ = true;
+    BaseEventData d;
+    Execute(selected_.get(), d, &IDeselectHandler::OnDeselect);
+    selected_ = g;
+    Execute(g, d, &ISelectHandler::OnSelect);
+    selecting_ = false;
+}
+
+bool EventSystem::touchesArePointers() const {
+    const Input& in = Engine::current().input;
+    return platform().mobile || in.touchesAsMouse || !in.touches().empty();
+}
+
+const PointerEventData* EventSystem::pointer(int id) const {
+    auto it = pointers_.find(id);
+    return it == pointers_.end() ? nullptr : &it->second;
+}
+
+bool EventSystem::IsPointerOverGameObject(int id) const {
+    if (id == -1 && !pointers_.count(-1)) id = 0;  // the first finger is the primary pointer
+    const PointerEventData* p = pointer(id);
+    return p && p->pointerEnter;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
+    UISystem* ui = Engine::current().system<UISystem>();
+    return ui ? ui->raycastAll(screenPoint) : std::vector<RaycastResult>{};
+}
+
+// ---- the frame ----
+
+void EventSystem::Process() {
+    if (selected_ && selected_->destroyPending()) selected_.reset();
+    processSelection();
+    if (touchesArePointers()) {
+        dropMouse();
+        processTouches();
+    } else {
+        processMouse();
+    }
+}
+
+void EventSystem::processSelection() {
+    GameObject* sel = selected_.get();
+    if (!sel) return;
+    const Input& in = Engine::current().input;
+    BaseEventData d;
+    Execute(sel, d, &IUpdateSelectedHandler::OnUpdateSelected);
+    if (d.used() || !sendNavigationEvents || !selected_) return;
+    if (in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::KeypadEnter)) Execute(selected_.get(), d, &ISubmitHandler::OnSubmit);
+    if (in.GetKeyDown(Key::Escape) && selected_) Execute(selected_.get(), d, &ICancelHandler::OnCancel);
+}
+
+void EventSystem::raycast(PointerEventData& p) {
+    auto hits = RaycastAll(p.position);
+    p.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+}
+
+void EventSystem::processTouches() {
+    const Input& in = Engine::current().input;
+    std::set<int> seen;
+    for (const Touch& t : in.touches()) {
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        auto it = pointers_.find(t.fingerId);
+        const bool pressed = t.phase == TouchPhase::Began || it == pointers_.end();
+        if (pressed && it != pointers_.end()) {
+            // A finger id reused within the frame: the old touch is over.
+            lift(it->second, false);
+            pointers_.erase(it);
+        }
+        if (pressed && t.phase == TouchPhase::Canceled) continue;
+        PointerEventData& p = pointers_[t.fingerId];
+        p.pointerId = t.fingerId;
+        p.button = PointerButton::Left;
+        p.delta = pressed ? Vec2(0) : t.position - p.position;
+        p.position = t.position;
+        raycast(p);
+        if (pressed) press(p);
+        if (ended) {
+            lift(p, t.phase == TouchPhase::Ended);
+            pointers_.erase(t.fingerId);
+            continue;
+        }
+        hover(p, p.pointerCurrentRaycast.gameObject.get());
+        drag(p);
+        slideOff(p);
+        seen.insert(t.fingerId);
+    }
+    // Fingers that vanished without lifting (input was reset) are cancelled.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        if (it->first >= 0 && !seen.count(it->first)) {
+            lift(it->second, false);
+            it = pointers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void EventSystem::dropMouse() {
+    const Input& in = Engine::current().input;
+    mouseParked_ = true;
+    parkedAt_ = in.mousePosition();
+    for (int id : kMouseIds)
+        if (auto it = pointers_.find(id); it != pointers_.end()) {
+            lift(it->second, false);
+            pointers_.erase(it);
+        }
+}
+
+void EventSystem::processMouse() {
+    const Input& in = Engine::current().input;
+    const Vec2 pos = in.mousePosition();
+    if (mouseParked_) {
+        if (pos == parkedAt_ && !in.GetMouseButtonDown(0) && !in.GetMouseButtonDown(1) && !in.GetMouseButtonDown(2)) return;
+        mouseParked_ = false;
+    }
+    PointerEventData* buttons[3];
+    for (int b = 0; b < 3; ++b) {
+        const bool fresh = !pointers_.count(kMouseIds[b]);
+        PointerEventData& p = pointers_[kMouseIds[b]];
+        p.pointerId = kMouseIds[b];
+        p.button = (PointerButton)b;
+        p.delta = fresh ? Vec2(0) : pos - p.position;
+        p.position = pos;
+        p.scrollDelta = b == 0 ? in.mouseScrollDelta() : Vec2(0);
+        buttons[b] = &p;
+    }
+    PointerEventData& left = *buttons[0];
+    raycast(left);
+    for (PointerEventData* p : buttons) {
+        p->pointerCurrentRaycast = left.pointerCurrentRaycast;
+        if (in.GetMouseButtonDown((int)p->button)) press(*p);
+        if (in.GetMouseButtonUp((int)p->button)) release(*p, true);
+    }
+    hover(left, left.pointerCurrentRaycast.gameObject.get());
+    for (PointerEventData* p : buttons) {
+        drag(*p);
+        slideOff(*p);
+    }
+    if (left.scrollDelta != Vec2(0))
+        ExecuteHierarchy(left.pointerCurrentRaycast.gameObject.get(), left, &IScrollHandler::OnScroll);
+}
+
+void EventSystem::deselectIfSelectionChanged(GameObject* over) {
+    if (GetEventHandler<ISelectHandler>(over) != selected_.get()) SetSelectedGameObject(nullptr);
+}
+
+void EventSystem::press(PointerEventData& p) {
+    GameObject* over = p.pointerCurrentRaycast.gameObject.get();
+    p.eligibleForClick = true;
+    p.delta = Vec2(0);
+    p.dragging = false;
+    p.useDragThreshold = true;
+    p.pressPosition = p.position;
+    p.pointerPressRaycast = p.pointerCurrentRaycast;
+    deselectIfSelectionChanged(over);
+    if (p.button == PointerButton::Left) hover(p, over);
+    GameObject* pressed = ExecuteHierarchy(over, p, &IPointerDownHandler::OnPointerDown);
+    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
+    const float now = (float)Engine::current().time.unscaledTime;
+    if (pressed && pressed == p.lastPress.get() && now - p.clickTime < kDoubleClickTime) ++p.clickCount;
+    else p.clickCount = 1;
+    p.clickTime = now;
+    p.pointerPress = pressed;
+    p.rawPointerPress = over;
+    p.pointerDrag = GetEventHandler<IDragHandler>(over);
+    if (GameObject* d = p.pointerDrag.get()) Execute(d, p, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+}
+
+void EventSystem::release(PointerEventData& p, bool allowClick) {
+    GameObject* over = p.pointerCurrentRaycast.gameObject.get();
+    GameObject* pressed = p.pointerPress.get();
+    Execute(pressed, p, &IPointerUpHandler::OnPointerUp);
+    if (allowClick && pressed && p.eligibleForClick && GetEventHandler<IPointerClickHandler>(over) == pressed)
+        Execute(pressed, p, &IPointerClickHandler::OnPointerClick);
+    else if (allowClick && p.pointerDrag && p.dragging)
+        ExecuteHierarchy(over, p, &IDropHandler::OnDrop);
+    p.eligibleForClick = false;
+    if (pressed) p.lastPress = pressed;
+    p.pointerPress.reset();
+    p.rawPointerPress.reset();
+    if (p.pointerDrag && p.dragging) Execute(p.pointerDrag.get(), p, &IEndDragHandler::OnEndDrag);
+    p.dragging = false;
+    p.pointerDrag.reset();
+}
+
+void EventSystem::lift(PointerEventData& p, bool allowClick) {
+    release(p, allowClick);
+    hover(p, nullptr);
+}
+
+void EventSystem::hover(PointerEventData& p, GameObject* over) {
+    if (over && over == p.pointerEnter.get()) return;
+    // Exit from what the pointer left, up to the first object it is still over.
+    GameObject* common = nullptr;
+    if (over)
+        for (GameObject* g = p.pointerEnter.get(); g && !common; g = parentOf(g))
+            if (isSelfOrAncestor(g, over)) common = g;
+    std::vector<Ref<GameObject>> stillOver;
+    for (auto& h : p.hovered) {
+        GameObject* g = h.get();
+        if (!g) continue;
+        if (common && isSelfOrAncestor(g, common)) stillOver.push_back(h);
+        else Execute(g, p, &IPointerExitHandler::OnPointerExit);
+    }
+    p.hovered = std::move(stillOver);
+    p.pointerEnter = over;
+    std::vector<Ref<GameObject>> entered;
+    for (GameObject* g = over; g && g != common; g = parentOf(g)) entered.emplace_back(g);
+    for (auto& h : entered)
+        if (GameObject* g = h.get()) Execute(g, p, &IPointerEnterHandler::OnPointerEnter);
+    entered.insert(entered.end(), p.hovered.begin(), p.hovered.end());
+    p.hovered = std::move(entered);
+}
+
+void EventSystem::drag(PointerEventData& p) {
+    GameObject* d = p.pointerDrag.get();
+    if (!d || !p.IsPointerMoving()) return;
+    if (!p.dragging && (!p.useDragThreshold || glm::length(p.position - p.pressPosition) >= (float)pixelDragThreshold)) {
+        Execute(d, p, &IBeginDragHandler::OnBeginDrag);
+        p.dragging = true;
+    }
+    if (!p.dragging) return;
+    // A drag taken by another object (a list under a button) ends the button's press.
+    if (GameObject* pressed = p.pointerPress.get(); pressed && pressed != d) {
+        Execute(pressed, p, &IPointerUpHandler::OnPointerUp);
+        p.eligibleForClick = false;
+        p.pointerPress.reset();
+        p.rawPointerPress.reset();
+    }
+    if (GameObject* dd = p.pointerDrag.get()) Execute(dd, p, &IDragHandler::OnDrag);
+}
+
+void EventSystem::slideOff(PointerEventData& p) {
+    GameObject* pressed = p.pointerPress.get();
+    if (!pressed || (p.dragging && p.pointerDrag.get() == pressed)) return;
+    if (isSelfOrAncestor(pressed, p.pointerCurrentRaycast.gameObject.get())) return;
+    Execute(pressed, p, &IPointerUpHandler::OnPointerUp);
+    p.eligibleForClick = false;
+    p.pointerPress.reset();
+    p.rawPointerPress.reset();
+}
+
+}  // namespace vx

@@ -1,0 +1,7 @@
+#include "engine/ui/graphic_raycaster.h"
+
+#include "engine/core/register.h"
+
+namespace vx {
+VX_COMPONENT(GraphicRaycaster)
+}  // namespace vx

@@ -1,0 +1,139 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/physics2d/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_transform.h"
+
+namespace vx {
+
+namespace {
+
+// After the renderer, so that its list is there to draw into.
+BackendInstaller installUi(60, [](Engine& e) {
+    e.addSystem<UISystem>();
+    // A pointer over the interface does not reach the world's colliders.
+    Physics2D::pointerOverUi = [](Vec2 screen) {
+        Engine* eng = Engine::currentOrNull();
+        UISystem* ui = eng ? eng->system<UISystem>() : nullptr;
+        return ui && ui->overInterface(screen);
+    };
+});
+
+bool raycastsOn(const Canvas& c) {
+    auto* r = c.GetComponent<GraphicRaycaster>();
+    return r && r->isActiveAndEnabled();
+}
+
+}  // namespace
+
+Mat4 worldToScreenMatrix(const Camera& cam) {
+    // Orthographic cameras only: the interface draws flat, without a perspective divide.
+    const Rect vp = cam.pixelRect();
+    const Mat4 toPixels = glm::scale(glm::translate(Mat4(1), Vec3(vp.x + vp.width * 0.5f, vp.y + vp.height * 0.5f, 0)),
+                                     Vec3(vp.width * 0.5f, vp.height * 0.5f, 0));
+    return toPixels * cam.viewProjection();
+}
+
+const std::vector<UISystem::CanvasPass>& UISystem::layout() {
+    passes_.clear();
+    for (Canvas* c : Canvas::all()) {
+        if (c->destroyPending() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        RectTransform* rt = c->rectTransform();
+        if (!rt) continue;
+        CanvasPass pass{c, c->eventCamera(), raycastsOn(*c), {}};
+        if (c->worldSpace() && !pass.camera) continue;  // nothing to see it through
+        if (!c->worldSpace()) c->fitScreen();
+        walk(pass, c->gameObject, c->rootMatrix(), rt->rect());
+        passes_.push_back(std::move(pass));
+    }
+    std::stable_sort(passes_.begin(), passes_.end(),
+                     [](const CanvasPass& a, const CanvasPass& b) { return a.canvas->drawKey() < b.canvas->drawKey(); });
+    return passes_;
+}
+
+void UISystem::walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect rect) {
+    for (auto* gr : g->GetComponents<Graphic>())
+        if (gr->enabled()) pass.items.push_back({gr, toWorld, rect});
+    for (GameObject* child : g->transform.children()) {
+        if (!child->activeInHierarchy() || child->destroyPending()) continue;
+        RectTransform* rt = child->GetComponent<RectTransform>();
+        if (!rt) {
+            // A plain object among interface elements becomes one that fills its parent.
+            rt = child->AddComponent<RectTransform>();
+            rt->anchorMin = Vec2(0);
+            rt->anchorMax = Vec2(1);
+            rt->sizeDelta = Vec2(0);
+        }
+        rt->placeIn(rect);
+        walk(pass, child, toWorld * localMatrix(child->transform), rt->rectIn(rect));
+    }
+}
+
+std::vector<RaycastResult> UISystem::raycastAll(Vec2 screen) {
+    if (!inPointerPhase_) layout();
+    std::vector<RaycastResult> out;
+    for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
+        if (!pass->raycasts) continue;
+        for (int i = (int)pass->items.size() - 1; i >= 0; --i) {
+            const Item& it = pass->items[(size_t)i];
+            Graphic* g = it.graphic.get();
+            if (!g || !g->raycastTarget || g->destroyPending() || !g->isActiveAndEnabled()) continue;
+            Vec2 local;
+            if (!screenToPlane(it.toWorld, screen, pass->camera, local) || !g->hit(local, it.rect)) continue;
+            RaycastResult r;
+            r.gameObject = g->gameObject;
+            r.graphic = g;
+            r.canvas = pass->canvas;
+            r.sortingOrder = pass->canvas->sortingOrder;
+            r.depth = i;
+            r.screenPosition = screen;
+            r.worldPosition = Vec3(it.toWorld * Vec4(local, 0, 1));
+            out.push_back(std::move(r));
+        }
+    }
+    return out;
+}
+
+void UISystem::pointerEvents() {
+    layout();
+    EventSystem* es = nullptr;
+    if (!passes_.empty()) es = EventSystem::current();
+    else es = EventSystem::find();
+    if (!es || !es->isActiveAndEnabled()) return;
+    inPointerPhase_ = true;
+    es->Process();
+    inPointerPhase_ = false;
+}
+
+void UISystem::frameUpdate() {
+    const TimeState& t = Engine::current().time;
+    layout();
+    for (auto& pass : passes_)
+        for (auto& it : pass.items) it.graphic->advanceFade((float)t.unscaledDeltaTime, (float)t.deltaTime);
+    RenderSystem* rs = Engine::current().system<RenderSystem>();
+    if (!rs) return;
+    UiDrawList& ui = rs->ui();
+    for (auto& pass : passes_) {
+        ui.setSortOrder(pass.canvas->drawKey());
+        const Mat4 toScreen = pass.camera ? worldToScreenMatrix(*pass.camera) : Mat4(1);
+        for (auto& it : pass.items) {
+            const Graphic* g = it.graphic.get();
+            if (!g || g->drawColor().a <= 0) continue;
+            const Mat4 m = toScreen * it.toWorld;
+            ui.setTransform(m);
+            g->draw(ui, it.rect, m);
+        }
+    }
+    ui.resetTransform();
+    ui.setSortOrder(0);
+}
+
+}  // namespace vx

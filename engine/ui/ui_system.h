@@ -1,0 +1,51 @@
+#pragma once
+// The interface as a system of the frame: it lays out every canvas, runs the event
+// system in the pointer phase, and gives the renderer the frame's interface
+// drawing (canvas by canvas in draw order, each element after its parent and
+// earlier siblings). Without a renderer (or headless) layout and events still run.
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/event_data.h"
+
+namespace vx {
+
+class Camera;
+class Canvas;
+class Graphic;
+
+class UISystem : public System {
+public:
+    void pointerEvents() override;
+    void frameUpdate() override;
+
+    // Every element under the screen point that pointers can hit, topmost first:
+    // canvases by draw order, elements front to back.
+    std::vector<RaycastResult> raycastAll(Vec2 screenPoint);
+    bool overInterface(Vec2 screenPoint) { return !raycastAll(screenPoint).empty(); }
+
+    // The frame's canvases as laid out (in draw order) and their graphics.
+    struct Item {
+        Ref<Graphic> graphic;
+        Mat4 toWorld;  // the element's space to its canvas's world (screen pixels for overlays)
+        Rect rect;
+    };
+    struct CanvasPass {
+        Canvas* canvas;
+        Camera* camera;  // world-space canvases
+        bool raycasts;
+        std::vector<Item> items;
+    };
+    const std::vector<CanvasPass>& layout();
+
+private:
+    void walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect rect);
+
+    std::vector<CanvasPass> passes_;
+    bool inPointerPhase_ = false;
+};
+
+// World (or overlay pixel) space to screen pixels through an orthographic camera.
+Mat4 worldToScreenMatrix(const Camera& cam);
+
+}  // namespace vx

@@ -1,0 +1,44 @@
+#include "game/audio/new_music.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/register.h"
+#include "game/audio/music_playlist.h"
+
+namespace vx {
+
+namespace {
+// The copy of `g` that an earlier visit kept across loads, if any.
+GameObject* keptEarlier(const GameObject& g) {
+    for (auto* o : Engine::current().allObjects())
+        if (o != &g && o->persistent() && !o->destroyPending() && !o->transform.parent() && o->name == g.name)
+            return o;
+    return nullptr;
+}
+}  // namespace
+
+void NewMusic::Start() {
+    if (GameObject* mine = normal.get()) {
+        // One kept copy for the whole run, however often the level is visited.
+        if (GameObject* kept = keptEarlier(*mine)) {
+            Object::Destroy(mine);
+            normal = kept;
+        } else {
+            Object::DontDestroyOnLoad(mine);
+        }
+    }
+    manager = GameObject::Find("MusicManager");
+    playlist = GameObject::Find("MusicPlaylist");
+    auto* source = manager ? manager->GetComponent<AudioSource>() : nullptr;
+    auto* list = playlist ? playlist->GetComponent<MusicPlaylist>() : nullptr;
+    if (!source || !list) {
+        if (normal) normal->SetActive(true);
+        return;
+    }
+    source->clip = track;
+    if (list->MusicList.empty()) list->MusicList.push_back(track);
+    else list->MusicList[0] = track;
+}
+
+VX_COMPONENT(NewMusic)
+
+}  // namespace vx

@@ -1,0 +1,23 @@
+#include "game/core/dev_room.h"
+
+#include "engine/core/register.h"
+#include "game/core/door.h"
+#include "game/core/prefs_x.h"
+#include "game/core/preview.h"
+
+namespace vx {
+
+// Letting the lab camera scroll further right (maxX = 20) lands with the lab camera;
+// the QUILLFEN_ROOM achievement with the achievements.
+void DevRoom::Start() {
+    door = FindObjectOfType<Door>();
+    if (!PlayerPrefsX::GetBool("DevRoom")) return;
+    if (door) door->Open();
+    if (auto* p = GetComponent<Preview>()) p->setEnabled(false);
+}
+
+void DevRoom::Unlock() { PlayerPrefsX::SetBool("DevRoom", true); }
+
+VX_COMPONENT(DevRoom)
+
+}  // namespace vx

@@ -1,0 +1,11 @@
+#include "game/core/exit.h"
+
+#include "engine/core/register.h"
+
+namespace vx {
+
+void Exit::Goodbye() { Engine::current().requestQuit(); }
+
+VX_COMPONENT(Exit)
+
+}  // namespace vx

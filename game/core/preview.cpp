@@ -1,0 +1,29 @@
+#include "game/core/preview.h"
+
+#include "engine/core/register.h"
+#include "engine/ui/text.h"
+#include "game/core/dev_room.h"
+#include "game/core/door.h"
+
+namespace vx {
+
+void Preview::Start() {
+    current.clear();
+    for (auto& t : text)
+        if (t) current += t->text;
+    door = FindObjectOfType<Door>();
+}
+
+void Preview::Check(int k) {
+    if (k < 0 || (size_t)k >= text.size() || (size_t)k >= current.size() || !text[(size_t)k]) return;
+    current.replace((size_t)k, 1, text[(size_t)k]->text);
+    if (current != code) return;
+    if (door) door->Open();
+    setEnabled(false);
+    // Starting the moving platform on `pl` lands with the level props.
+    if (auto* room = GetComponent<DevRoom>()) room->Unlock();
+}
+
+VX_COMPONENT(Preview)
+
+}  // namespace vx

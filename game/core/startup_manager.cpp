@@ -1,0 +1,75 @@
+#include "game/core/startup_manager.h"
+
+#include "engine/core/register.h"
+#include "engine/io/player_prefs.h"
+#include "engine/platform/platform.h"
+#include "game/core/prefs_x.h"
+#include "game/core/scene_names.h"
+#include "game/localization/localization_manager.h"
+
+namespace vx {
+
+namespace {
+const char* const kProperty1 = "_NewColor";
+const char* const kProperty2 = "_NewColor2";
+}  // namespace
+
+bool StartupManager::initPreferences() {
+    PlayerPrefsX::SetBool("ResUse", false);
+    PlayerPrefs::SetString("prev_title", "");
+    if (PlayerPrefs::HasKey("lvl")) return false;
+    PlayerPrefsX::SetBool("ImgFx", true);
+    PlayerPrefs::SetInt("lvl", 1);
+    PlayerPrefs::SetInt("jumps", 0);
+    PlayerPrefs::SetInt("reloads", 0);
+    PlayerPrefs::SetInt("deaths", 0);
+    PlayerPrefs::SetString("secret", "0000000000");
+    PlayerPrefs::SetFloat("volume", 0.8f);
+    PlayerPrefs::SetFloat("sound", 1.0f);
+    PlayerPrefsX::SetBool("DevRoom", false);
+    PlayerPrefsX::SetColor("Col1", Color::white());
+    PlayerPrefsX::SetColor("Col2", Color::black());
+    return true;
+}
+
+void StartupManager::forceWideScreen() {
+    if (Screen::width() * 9 != Screen::height() * 16) Screen::SetResolution(1280, 720, Screen::fullScreenMode());
+}
+
+// Goes straight to the materials; the theme components' colour updater lands with
+// the colour settings.
+void StartupManager::paint(Color c1, Color c2) {
+    if (target) {
+        target->SetColor(kProperty1, c1);
+        target->SetColor(kProperty2, c2);
+    }
+}
+
+void StartupManager::Awake() {
+    if (initPreferences()) {
+        paint(Color::white(), Color::black());
+    } else {
+        Color c1 = PlayerPrefsX::GetColor("Col1");
+        Color c2 = PlayerPrefsX::GetColor("Col2");
+        paint(c1, c2);
+        for (Material* m : Material::all()) {
+            if (m->HasProperty(kProperty1)) m->SetColor(kProperty1, c1);
+            if (m->HasProperty(kProperty2)) m->SetColor(kProperty2, c2);
+        }
+    }
+    forceWideScreen();
+    StartCoroutine(openMenuWhenReady());
+}
+
+// No time-out: the language service reports ready even when its file is bad.
+Seq StartupManager::openMenuWhenReady() {
+    co_await waitUntil([] {
+        auto* lm = LocalizationManager::instance.get();
+        return lm && lm->GetIsReady();
+    });
+    SceneManager::LoadScene(Scenes::Menu);
+}
+
+VX_COMPONENT(StartupManager)
+
+}  // namespace vx

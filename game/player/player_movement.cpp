@@ -1,0 +1,154 @@
+#include "game/player/player_movement.h"
+
+#include <cmath>
+
+#include "engine/core/register.h"
+#include "engine/io/player_prefs.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_ground_check.h"
+#include "game/player/player_sound.h"
+#include "game/touch/touch_controls_manager.h"
+
+namespace vx {
+
+namespace {
+constexpr float kDeadZone = 0.01f;
+}
+
+void PlayerMovement::Awake() {
+    _rigidbody = GetComponent<Rigidbody2D>();
+    _sound = GetComponent<PlayerSound>();
+    _groundCheck = GetComponentInChildren<PlayerGroundCheck>(true);
+    if (_rigidbody) _rigidbody->setGravityScale(_normalJumpMultiplier);
+}
+
+void PlayerMovement::Update() {
+    ReadInputs();
+    Accelerate();
+    Decelerate();
+    CheckJumpInAir();
+    CheckAfterFall();
+    if (_rigidbody) _velocity = _rigidbody->velocity();
+}
+
+void PlayerMovement::FixedUpdate() {
+    Move();
+    GravityChange();
+}
+
+void PlayerMovement::ReadInputs() {
+    auto& in = input();
+    auto& virt = virtualInput();
+    const TouchControlsManager* touch = TouchControlsManager::Instance;
+    // Beside a controller, the controller is the one reader of the direction: it
+    // writes MoveInput in its own step, and its variants read more than this does.
+    // A level that freezes the player through it means this reader's jump too.
+    const PlayerController* controller = GetComponent<PlayerController>();
+    const bool frozen = controller && controller->freeze;
+    if (frozen) _moveInput = 0;
+    if (!controller) {
+        float h = 0;
+        if (touch) {
+            h = touch->GetMovementVector().x;
+            if (std::fabs(h) <= kDeadZone) h = 0;
+        }
+        // Raw, like the keys below: a released key must stop the player at once.
+        if (std::fabs(h) <= kDeadZone) {
+            const float v = virt.GetAxisRaw("Horizontal");
+            if (std::fabs(v) > kDeadZone) h = v;
+        }
+        if (std::fabs(h) <= kDeadZone) {
+            if (in.GetKey(Key::D) || in.GetKey(Key::RightArrow)) h = 1;
+            else if (in.GetKey(Key::A) || in.GetKey(Key::LeftArrow)) h = -1;
+            else h = in.GetAxisRaw("Horizontal");
+        }
+        _moveInput = h;
+    }
+    const bool held = (touch && touch->GetJumpPressed()) || virt.GetButton("Jump") || in.GetKey(Key::Space) ||
+                      in.GetButton("Jump");
+    if (held && !_jumpPressedLastFrame && !frozen && !(controller && controller->freezeJump)) requestJump();
+    _jumpPressedLastFrame = held;
+}
+
+void PlayerMovement::Accelerate() {
+    if (std::fabs(_moveInput) <= kDeadZone) return;
+    _speedValue = moveTowards(_speedValue, 1, Time::deltaTime() / _accelTime);
+    _speedMultiplier = _accelCurve.keys.empty() ? 1 : _accelCurve.Evaluate(_speedValue);
+}
+
+void PlayerMovement::Decelerate() {
+    if (std::fabs(_moveInput) > kDeadZone) return;
+    _speedValue = moveTowards(_speedValue, 0, Time::deltaTime() / _decelTime);
+    _speedMultiplier = _decelCurve.keys.empty() ? 0 : _decelCurve.Evaluate(_speedValue);
+}
+
+void PlayerMovement::CheckJumpInAir() {
+    if (!_jumpInAir) return;
+    if (_jumpInAirCurTime < _jumpInAirTime) _jumpInAirCurTime += Time::deltaTime();
+    else _jumpInAir = false;
+}
+
+void PlayerMovement::CheckAfterFall() {
+    if (!_afterFall) return;
+    if (_jumpAfterFallCurTime < _jumpAfterFallTime) _jumpAfterFallCurTime += Time::deltaTime();
+    else _afterFall = false;
+}
+
+void PlayerMovement::Move() {
+    if (!_rigidbody) return;
+    _rigidbody->setVelocity({_speedMultiplier * (_moveSpeed * _moveInput), _rigidbody->velocity().y});
+}
+
+void PlayerMovement::GravityChange() {
+    if (!_rigidbody) return;
+    _rigidbody->setGravityScale(_rigidbody->velocity().y < 0 ? _fallMultiplier : _normalJumpMultiplier);
+}
+
+void PlayerMovement::requestJump() {
+    const long frame = Time::frameCount();
+    if (_jumpRequestFrame == frame) return;
+    _jumpRequestFrame = frame;
+    Jump();
+}
+
+void PlayerMovement::Jump() {
+    if (isGrounded) {
+        InvokeJump();
+        return;
+    }
+    _jumpInAirCurTime = 0;
+    _jumpInAir = true;
+    if (_afterFall) InvokeJump();
+}
+
+void PlayerMovement::InvokeJump() {
+    _jumpInAir = false;
+    _afterFall = false;
+    _jumped = true;
+    if (_rigidbody) _rigidbody->setVelocity({_rigidbody->velocity().x, jumpForce});
+    countJump();
+}
+
+void PlayerMovement::countJump() {
+    if (_sound) _sound->PlaySound(_sound->jumpSound());
+    addToJumps();
+}
+
+void PlayerMovement::addToJumps() { PlayerPrefs::SetInt("jumps", PlayerPrefs::GetInt("jumps") + 1); }
+
+void PlayerMovement::Grounded() {
+    _jumped = false;
+    if (_jumpInAir) InvokeJump();
+}
+
+void PlayerMovement::InAir() {
+    // Rising means it jumped; anything else walked or was pushed off the edge.
+    if (_velocity.y <= 0) {
+        _jumpAfterFallCurTime = 0;
+        _afterFall = true;
+    }
+}
+
+VX_COMPONENT(PlayerMovement)
+
+}  // namespace vx

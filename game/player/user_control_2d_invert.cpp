@@ -1,0 +1,9 @@
+#include "game/player/user_control_2d_invert.h"
+
+#include "engine/core/register.h"
+
+namespace vx {
+
+VX_COMPONENT(UserControl2Dinvert)
+
+}  // namespace vx

@@ -1,0 +1,96 @@
+#pragma once
+// A level's world on a headless engine with every backend, heard through the OpenAL
+// loopback device, with keys pressed and released between frames, and small rooms
+// built from the game's own templates.
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/settings.h"
+#include "engine/io/prefs.h"
+#include "engine/physics2d/rigidbody2d.h"
+#include "tests/engine/audio/audio_world.h"
+
+namespace vx::test {
+
+// A block of solid ground of the given size, centred at (x, y).
+inline std::string ground(float x, float y, float w, float h = 1) {
+    const std::string pos = "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
+    const std::string size = "[" + std::to_string(w) + ", " + std::to_string(h) + "]";
+    return R"({"template": "templates/ground", "position": )" + pos + R"(, "components": [{"type": "BoxCollider2D", "size": )" +
+           size + R"(}, {"type": "SpriteRenderer", "size": )" + size + "}]}";
+}
+
+// The player's body and looks at (x, y) with the movement and controller named
+// (extra fields of each may follow the type, as `"type": "PlayerMovement", "jumpForce": 10`).
+inline std::string player(float x, float y, const std::string& movement = R"("type": "PlayerMovement")",
+                          const std::string& controller = R"("type": "PlayerController")") {
+    return R"({"template": "templates/player_base", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+           R"(], "components": [{)" + movement + "}, {" + controller + "}]}";
+}
+
+// A scene of the objects given, with the camera of every level.
+inline std::string room(std::initializer_list<std::string> objects) {
+    std::string s = R"({"objects": [{"template": "templates/camera"})";
+    for (auto& o : objects) s += ", " + o;
+    return s + "]}";
+}
+
+class PlayWorld : public AudioWorld {
+protected:
+    LogCapture log;
+
+    void SetUp() override {
+        AudioWorld::SetUp();
+        installBackends(engine);  // the loopback stays: audio is installed only when missing
+        ProjectSettings::get().load("project.json");
+        engine.loadBuildList("build.json");
+        engine.runStartHooks();
+        engine.inputFeeder = [this](Engine& e) {
+            for (auto& [k, pressed] : keys_) e.input.keyEvent(k, pressed);
+            keys_.clear();
+        };
+    }
+    bool load(const std::string& json, const std::string& name = "Test") {
+        const bool ok = engine.loadSceneFromText(json, name);
+        if (!ok && !log.lines.empty()) ADD_FAILURE() << log.lines.back();
+        return ok;
+    }
+
+    // Key changes reach the input state at the start of the next frame.
+    void down(Key k) { keys_.push_back({k, true}); }
+    void up(Key k) { keys_.push_back({k, false}); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
+    }
+    // Down for one frame, released at the start of the next.
+    void tap(Key k) {
+        down(k);
+        frames(1);
+        up(k);
+    }
+    // Runs frames until `done` holds, at most `limit`; the frames run.
+    template <class F> int framesUntil(F done, int limit = 600) {
+        int n = 0;
+        while (!done() && n < limit) {
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
+
+    GameObject* object(const std::string& name) const { return GameObject::Find(name); }
+    template <class T> T* the(const std::string& name = "Player") const {
+        auto* g = object(name);
+        return g ? g->GetComponent<T>() : nullptr;
+    }
+    Vec2 velocity() const { return the<Rigidbody2D>()->velocity(); }
+    Vec3 position() const { return object("Player")->transform.position(); }
+    int jumps() { return engine.prefs().getInt("jumps"); }
+
+private:
+    std::vector<std::pair<Key, bool>> keys_;
+};
+
+}  // namespace vx::test
