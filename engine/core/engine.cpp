@@ -55,7 +55,7 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Seq::promise_type> h) {
     auto& p = h.promise();
     auto& t = Engine::current().time;
     p.kind = kind;
-    p.cond = cond;
+    p.cond.reset(cond);
     switch (kind) {
         case WaitKind::Scaled: p.until = t.time + seconds; break;
         case WaitKind::Real: p.until = t.unscaledTime + seconds; break;
@@ -76,8 +76,8 @@ bool ready(const Seq::promise_type& p, Phase phase, const TimeState& t) {
         case WaitKind::NextFrame: return phase == Phase::Frame && laterFrame;
         case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
         case WaitKind::FixedStep: return phase == Phase::Fixed;
-        case WaitKind::Until: return phase == Phase::Frame && laterFrame && p.cond();
-        case WaitKind::While: return phase == Phase::Frame && laterFrame && !p.cond();
+        case WaitKind::Until: return phase == Phase::Frame && laterFrame && (*p.cond)();
+        case WaitKind::While: return phase == Phase::Frame && laterFrame && !(*p.cond)();
         case WaitKind::Child: return false;
     }
     return false;
@@ -90,7 +90,7 @@ void drive(SeqState& s, Phase phase, const TimeState& t) {
         auto& p = h.promise();
         if (!ready(p, phase, t)) break;
         p.kind = WaitKind::None;
-        p.cond = nullptr;
+        p.cond.reset();
         h.resume();
         if (s.stopped) break;
         if (h.done()) {
@@ -160,7 +160,9 @@ std::vector<std::function<void(Engine&)>>& startHooks() {
 
 Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
     g_current = this;
+    // Fixed-frame runs (tests, headless checks) repeat exactly; play differs every launch.
     if (opts_.hasSeed) random.seed(opts_.seed);
+    else if (!opts_.fixedFrameTime) random.seed(std::random_device{}());
     prefs_ = makeMemoryPrefs();
     active_.name = "";
 }
@@ -670,16 +672,24 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
     op->buildIndex = index;
     auto job = std::make_shared<AsyncOperation::Job>();
     op->job = job;
-    std::string path = build_[index].path;
-    std::thread([job, path] {
-        auto text = Resources::readText(path);
+    // The lookup stays on this thread (the resource index is not shared); only the read moves.
+    auto file = Resources::resolve(build_[index].path);
+    auto read = [job, file] {
+        std::optional<std::string> text;
+        if (file) {
+            std::ifstream in(*file, std::ios::binary);
+            if (in) text = std::string(std::istreambuf_iterator<char>(in), {});
+        }
         auto doc = std::make_shared<nlohmann::json>(text ? nlohmann::json::parse(*text, nullptr, false)
                                                          : nlohmann::json(nlohmann::json::value_t::discarded));
         std::lock_guard lock(job->mutex);
         job->doc = doc;
         job->missing = !text;
         job->done = true;
-    }).detach();
+    };
+    // With a fixed frame time a run repeats exactly, so the file is read at once.
+    if (opts_.fixedFrameTime) read();
+    else std::thread(read).detach();
     asyncOps_.push_back(op);
     return op;
 }

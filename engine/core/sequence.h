@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace vx {
 
@@ -25,8 +26,7 @@ public:
         WaitKind kind = WaitKind::None;
         double until = 0;
         long frame = 0;  // the frame it suspended in
-        std::function<bool()> cond;
-        std::shared_ptr<SeqState> child;
+        std::unique_ptr<std::function<bool()>> cond;
         Seq get_return_object() { return Seq(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -79,22 +79,33 @@ private:
     std::weak_ptr<SeqState> s_;
 };
 
-// What a routine can wait for.
+// What a routine can wait for. Kept trivially copyable on purpose: g++ 12 copies a
+// temporary awaiter bitwise and destroys both copies, so the condition travels as
+// a bare pointer that the routine adopts when it suspends. Always co_await it.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
-    std::function<bool()> cond;
+    std::function<bool()>* cond = nullptr;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Seq::promise_type> h);
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter wait(double scaledSeconds) { return {WaitKind::Scaled, scaledSeconds, {}}; }
-inline WaitAwaiter waitReal(double realSeconds) { return {WaitKind::Real, realSeconds, {}}; }
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-inline WaitAwaiter nextFixedStep() { return {WaitKind::FixedStep, 0, {}}; }
-inline WaitAwaiter waitUntil(std::function<bool()> c) { return {WaitKind::Until, 0, std::move(c)}; }
-inline WaitAwaiter waitWhile(std::function<bool()> c) { return {WaitKind::While, 0, std::move(c)}; }
+inline WaitAwaiter wait(double scaledSeconds) { return {WaitKind::Scaled, scaledSeconds}; }
+inline WaitAwaiter waitReal(double realSeconds) { return {WaitKind::Real, realSeconds}; }
+inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline WaitAwaiter nextFixedStep() { return {WaitKind::FixedStep, 0}; }
+// The condition is a lambda that captures by reference ([&], [this]): what it reads
+// lives in the routine's frame anyway. A capture by value that owns something (a
+// shared_ptr, a string) is refused, because g++ 12 would destroy it twice.
+template <class F> WaitAwaiter waitUntil(F c) {
+    static_assert(std::is_trivially_destructible_v<F>, "waitUntil: capture by reference, not by owning value");
+    return {WaitKind::Until, 0, new std::function<bool()>(c)};
+}
+template <class F> WaitAwaiter waitWhile(F c) {
+    static_assert(std::is_trivially_destructible_v<F>, "waitWhile: capture by reference, not by owning value");
+    return {WaitKind::While, 0, new std::function<bool()>(c)};
+}
 
 }  // namespace vx

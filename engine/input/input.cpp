@@ -44,6 +44,8 @@ const char* keyName(Key k) {
     return i >= 0 && i < (int)Key::Count ? kKeyNames[i] : "None";
 }
 
+std::span<const char* const> enumNames(Key) { return kKeyNames; }
+
 Key keyFromName(const std::string& name) {
     for (int i = 1; i < (int)Key::Count; ++i)
         if (name == kKeyNames[i]) return (Key)i;

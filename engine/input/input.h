@@ -3,6 +3,7 @@
 // (or a scripted input file) feeds events; components read the state.
 #include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ enum class Key : int {
 };
 
 const char* keyName(Key k);
+// Every key's name by its index, so scene files can name keys ("E", "Space").
+std::span<const char* const> enumNames(Key);
 Key keyFromName(const std::string& name);  // Key::None when unknown
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -1,5 +1,7 @@
 #include "engine/io/resources.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -195,7 +197,7 @@ std::shared_ptr<FileRequest> requestStreamingFile(const std::string& relativePat
         request->done_ = true;
         return request;
     }
-    std::thread([request, path = *file] {
+    auto read = [request, path = *file] {
         if (auto text = readFile<std::string>(path)) {
             request->text_ = std::move(*text);
             request->ok_ = true;
@@ -203,7 +205,10 @@ std::shared_ptr<FileRequest> requestStreamingFile(const std::string& relativePat
             request->error_ = "Cannot read streaming file " + path.string();
         }
         request->done_ = true;
-    }).detach();
+    };
+    // Runs with a fixed frame time must repeat exactly, so there the read is done at once.
+    if (auto* e = Engine::currentOrNull(); e && e->options().fixedFrameTime) read();
+    else std::thread(read).detach();
     return request;
 }
 

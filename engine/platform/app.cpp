@@ -177,7 +177,8 @@ int runApp(const AppOptions& o) {
     std::string until = lower(o.untilScene);
     int code = until.empty() ? 0 : 1;
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
-        if (!until.empty() && lower(engine.activeScene().name) == until) {
+        // A scene that asks for another load in its first frame is only passed through.
+        if (!until.empty() && lower(engine.activeScene().name) == until && !engine.hasPendingLoad()) {
             code = 0;
             break;
         }
@@ -197,7 +198,7 @@ int runApp(const AppOptions& o) {
         engine.frame(dt);
         if (engine.quitRequested() || quitByScript) break;
     }
-    if (!until.empty() && lower(engine.activeScene().name) == until) code = 0;
+    if (!until.empty() && lower(engine.activeScene().name) == until && !engine.hasPendingLoad()) code = 0;
     if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot)) {
         Log::error("no rendered frame to write to " + o.screenshot);
         if (code == 0) code = 1;

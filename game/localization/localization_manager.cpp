@@ -94,10 +94,7 @@ Seq LocalizationManager::load(std::string name) {
     localizedText.clear();
     std::string file = name + ".json";
     auto request = requestStreamingFile(file);
-    // A named awaiter: g++ 12 destroys a lambda temporary inside co_await twice,
-    // which would drop the request under the frame.
-    auto done = waitUntil([request] { return request->done(); });
-    co_await done;
+    co_await waitUntil([&request] { return request->done(); });
     if (!request->ok()) {
         Log::error("No Language! Error: " + request->error());
     } else {

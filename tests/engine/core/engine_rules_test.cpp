@@ -607,3 +607,17 @@ TEST_F(EngineTest, PoolHandsOutWarmCopiesAndTakesThemBack) {
     pool.Get({0, 0, 0});  // grows when empty
     EXPECT_EQ(pool.idleCount(), 0u);
 }
+
+TEST_F(EngineTest, AWaitConditionKeepsWhatItReadsAlive) {
+    ASSERT_TRUE(load(kTwoObjects));
+    auto* r = GameObject::Find("A")->GetComponent<Recorder>();
+    long seen = -1;
+    r->StartCoroutine([](long* out) -> Seq {
+        auto shared = std::make_shared<int>(0);
+        std::weak_ptr<int> watch = shared;
+        co_await waitUntil([&shared] { return ++*shared == 3; });
+        *out = shared.use_count();
+    }(&seen));
+    e.runFrames(5);
+    EXPECT_EQ(seen, 1);
+}
