@@ -66,6 +66,9 @@ template <class T> struct is_ref<Ref<T>> : std::true_type {};
 template <class T> struct is_vector : std::false_type {};
 template <class T, class A> struct is_vector<std::vector<T, A>> : std::true_type {};
 
+template <class T> struct is_uevent : std::false_type {};
+template <class T> struct is_uevent<UEvent<T>> : std::true_type {};
+
 template <class T> void remapValue(T& v, const RemapTable& m);
 
 struct CaptureVisitor {
@@ -94,6 +97,12 @@ template <class T> void remapValue(T& v, const RemapTable& m) {
         if (auto* p = v.get()) {
             auto it = m.find(p);
             if (it != m.end()) v = T(static_cast<std::remove_pointer_t<decltype(v.get())>*>(it->second));
+        }
+    } else if constexpr (is_uevent<T>::value) {
+        // A copied button must call into its own copy's parts.
+        for (auto& b : v.bindings) {
+            remapValue(b.target, m);
+            if (auto* r = std::get_if<Ref<GameObject>>(&b.arg)) remapValue(*r, m);
         }
     } else if constexpr (is_vector<T>::value) {
         if constexpr (!std::is_same_v<typename T::value_type, bool>)

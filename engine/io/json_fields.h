@@ -93,8 +93,6 @@ private:
 
 template <class T> struct is_shared_ptr : std::false_type {};
 template <class T> struct is_shared_ptr<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct is_uevent : std::false_type {};
-template <class T> struct is_uevent<UEvent<T>> : std::true_type {};
 
 // Enums read from their index or, where `enumNames(T{})` exists, from their name.
 template <class T>

@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/component_cast.h"
 #include "engine/ui/rect_transform.h"
 
 namespace vx {
@@ -29,7 +30,7 @@ void Canvas::Awake() {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform().parent(); p; p = p->parent())
-        if (auto* c = p->gameObject->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+        if (auto* c = findComponent<Canvas>(p->gameObject); c && c->isActiveAndEnabled()) return false;
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/ui/component_cast.h"
 
 namespace vx {
 
@@ -102,7 +103,7 @@ template <class H>
 bool hasHandler(const GameObject* g) {
     if (!g) return false;
     for (auto& c : g->components())
-        if (dynamic_cast<H*>(c.get()) && receives(c.get())) return true;
+        if (componentAs<H>(c.get()) && receives(c.get())) return true;
     return false;
 }
 
@@ -113,9 +114,9 @@ bool Execute(GameObject* g, D& data, void (H::*method)(D&)) {
     // A handler may add or destroy components: deliver to the ones there now.
     std::vector<Ref<Component>> targets;
     for (auto& c : g->components())
-        if (dynamic_cast<H*>(c.get()) && receives(c.get())) targets.emplace_back(c.get());
+        if (componentAs<H>(c.get()) && receives(c.get())) targets.emplace_back(c.get());
     for (auto& r : targets)
-        if (Component* c = r.get(); c && receives(c)) (dynamic_cast<H*>(c)->*method)(data);
+        if (Component* c = r.get(); c && receives(c)) (componentAs<H>(c)->*method)(data);
     return !targets.empty();
 }
 

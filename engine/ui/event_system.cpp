@@ -26,22 +26,30 @@ bool isSelfOrAncestor(GameObject* a, GameObject* g) {
         if (g == a) return true;
     return false;
 }
+
+// Every event system made, in order (looked up each frame).
+std::vector<EventSystem*>& registry() {
+    static std::vector<EventSystem*> list;
+    return list;
+}
+
 }  // namespace
 
+EventSystem::EventSystem() { registry().push_back(this); }
+EventSystem::~EventSystem() { std::erase(registry(), this); }
+
 EventSystem* EventSystem::find() {
-    Engine* e = Engine::currentOrNull();
-    if (!e) return nullptr;
-    for (auto* es : e->findObjectsOfType<EventSystem>())
-        if (es->enabled()) return es;
+    for (EventSystem* es : registry())
+        if (!es->destroyPending() && es->isActiveAndEnabled()) return es;
     return nullptr;
 }
 
 EventSystem* EventSystem::current() {
-    Engine* e = Engine::currentOrNull();
-    if (!e) return nullptr;
+    if (!Engine::currentOrNull()) return nullptr;
     if (EventSystem* es = find()) return es;
     // One switched off (or on an inactive object) is the designer's choice: no events.
-    if (!e->findObjectsOfType<EventSystem>(true).empty()) return nullptr;
+    for (EventSystem* es : registry())
+        if (!es->destroyPending()) return nullptr;
     return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
 

@@ -56,6 +56,8 @@ public:
     // A pointer's state this frame, or null when it is not in use.
     const PointerEventData* pointer(int pointerId) const;
 
+    EventSystem();
+    ~EventSystem() override;
     void Start() override;
     void OnDisable() override;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/ui/component_cast.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 
@@ -9,7 +10,7 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject->AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return findComponent<RectTransform>(gameObject); }
 
 Canvas* Graphic::canvas() const {
     RectTransform* rt = rectTransform();
@@ -50,7 +51,7 @@ void Graphic::advanceFade(float unscaledDt, float scaledDt) {
 
 void Graphic::drawOutlined(Rect rect, const std::function<void(Rect, Color)>& drawAt) const {
     const Color c = drawColor();
-    if (auto* o = GetComponent<Outline>(); o && o->isActiveAndEnabled()) {
+    if (auto* o = findComponent<Outline>(gameObject); o && o->isActiveAndEnabled()) {
         const Color oc = o->colorFor(c);
         for (Vec2 k : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
             const Vec2 d = o->effectDistance * k;

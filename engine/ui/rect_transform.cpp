@@ -6,6 +6,7 @@
 #include "engine/core/register.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_cast.h"
 
 namespace vx {
 
@@ -17,20 +18,20 @@ Mat4 localMatrix(const Transform& t) {
 
 namespace {
 Canvas* ownRootCanvas(const GameObject* g) {
-    Canvas* c = g->GetComponent<Canvas>();
+    Canvas* c = findComponent<Canvas>(g);
     return c && c->isRootCanvas() ? c : nullptr;
 }
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject->GetComponent<RectTransform>() : nullptr;
+    return p ? findComponent<RectTransform>(p->gameObject) : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (const GameObject* g = gameObject; g; g = g->transform.parent() ? g->transform.parent()->gameObject : nullptr)
-        if (auto* c = g->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) found = c;
+        if (auto* c = findComponent<Canvas>(g); c && c->isActiveAndEnabled()) found = c;
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/register.h"
 #include "engine/render/font.h"
 #include "engine/render/ui_draw.h"
+#include "engine/ui/component_cast.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
@@ -38,7 +39,7 @@ void Text::draw(UiDrawList& ui, Rect rect, const Mat4& toScreen) const {
     const Color c = drawColor();
     Color outline = Color::clear();
     float distance = 1;
-    if (auto* o = GetComponent<Outline>(); o && o->isActiveAndEnabled()) {
+    if (auto* o = findComponent<Outline>(gameObject); o && o->isActiveAndEnabled()) {
         outline = o->colorFor(c);
         distance = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
     }

@@ -42,29 +42,30 @@ Mat4 worldToScreenMatrix(const Camera& cam) {
     return toPixels * cam.viewProjection();
 }
 
-const std::vector<UISystem::CanvasPass>& UISystem::layout() {
+void UISystem::layout() {
     passes_.clear();
     for (Canvas* c : Canvas::all()) {
         if (c->destroyPending() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
-        CanvasPass pass{c, c->eventCamera(), raycastsOn(*c), {}};
-        if (c->worldSpace() && !pass.camera) continue;  // nothing to see it through
+        Camera* cam = c->eventCamera();
+        if (c->worldSpace() && !cam) continue;  // nothing to see it through
+        CanvasPass pass{c, cam, raycastsOn(*c), {}};
         if (!c->worldSpace()) c->fitScreen();
         walk(pass, c->gameObject, c->rootMatrix(), rt->rect());
         passes_.push_back(std::move(pass));
     }
     std::stable_sort(passes_.begin(), passes_.end(),
                      [](const CanvasPass& a, const CanvasPass& b) { return a.canvas->drawKey() < b.canvas->drawKey(); });
-    return passes_;
 }
 
 void UISystem::walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect rect) {
-    for (auto* gr : g->GetComponents<Graphic>())
-        if (gr->enabled()) pass.items.push_back({gr, toWorld, rect});
+    for (auto& c : g->components())
+        if (auto* gr = componentAs<Graphic>(c.get()); gr && gr->enabled() && !gr->destroyPending())
+            pass.items.push_back({gr, toWorld, rect});
     for (GameObject* child : g->transform.children()) {
         if (!child->activeInHierarchy() || child->destroyPending()) continue;
-        RectTransform* rt = child->GetComponent<RectTransform>();
+        RectTransform* rt = findComponent<RectTransform>(child);
         if (!rt) {
             // A plain object among interface elements becomes one that fills its parent.
             rt = child->AddComponent<RectTransform>();
@@ -79,20 +80,38 @@ void UISystem::walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect r
 
 std::vector<RaycastResult> UISystem::raycastAll(Vec2 screen) {
     if (!inPointerPhase_) layout();
+    return raycast(screen);
+}
+
+// The systems' pointer phases run back to back: one layout serves them all.
+void UISystem::layoutForPointers() {
+    const long frame = Engine::current().time.frameCount;
+    if (pointerLayoutFrame_ == frame) return;
+    layout();
+    pointerLayoutFrame_ = frame;
+}
+
+bool UISystem::overInterface(Vec2 screen) {
+    layoutForPointers();
+    return !raycast(screen).empty();
+}
+
+std::vector<RaycastResult> UISystem::raycast(Vec2 screen) const {
     std::vector<RaycastResult> out;
     for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
-        if (!pass->raycasts) continue;
+        Canvas* canvas = pass->canvas.get();
+        if (!pass->raycasts || !canvas || (canvas->worldSpace() && !pass->camera)) continue;
         for (int i = (int)pass->items.size() - 1; i >= 0; --i) {
             const Item& it = pass->items[(size_t)i];
             Graphic* g = it.graphic.get();
             if (!g || !g->raycastTarget || g->destroyPending() || !g->isActiveAndEnabled()) continue;
             Vec2 local;
-            if (!screenToPlane(it.toWorld, screen, pass->camera, local) || !g->hit(local, it.rect)) continue;
+            if (!screenToPlane(it.toWorld, screen, pass->camera.get(), local) || !g->hit(local, it.rect)) continue;
             RaycastResult r;
             r.gameObject = g->gameObject;
             r.graphic = g;
-            r.canvas = pass->canvas;
-            r.sortingOrder = pass->canvas->sortingOrder;
+            r.canvas = canvas;
+            r.sortingOrder = canvas->sortingOrder;
             r.depth = i;
             r.screenPosition = screen;
             r.worldPosition = Vec3(it.toWorld * Vec4(local, 0, 1));
@@ -103,11 +122,10 @@ std::vector<RaycastResult> UISystem::raycastAll(Vec2 screen) {
 }
 
 void UISystem::pointerEvents() {
-    layout();
-    EventSystem* es = nullptr;
-    if (!passes_.empty()) es = EventSystem::current();
-    else es = EventSystem::find();
-    if (!es || !es->isActiveAndEnabled()) return;
+    layoutForPointers();
+    // A scene with an interface gets an event system when it has none.
+    EventSystem* es = passes_.empty() ? EventSystem::find() : EventSystem::current();
+    if (!es) return;
     inPointerPhase_ = true;
     es->Process();
     inPointerPhase_ = false;
@@ -123,7 +141,7 @@ void UISystem::frameUpdate() {
     UiDrawList& ui = rs->ui();
     for (auto& pass : passes_) {
         ui.setSortOrder(pass.canvas->drawKey());
-        const Mat4 toScreen = pass.camera ? worldToScreenMatrix(*pass.camera) : Mat4(1);
+        const Mat4 toScreen = pass.camera ? worldToScreenMatrix(*pass.camera.get()) : Mat4(1);
         for (auto& it : pass.items) {
             const Graphic* g = it.graphic.get();
             if (!g || g->drawColor().a <= 0) continue;

@@ -22,8 +22,11 @@ public:
     // Every element under the screen point that pointers can hit, topmost first:
     // canvases by draw order, elements front to back.
     std::vector<RaycastResult> raycastAll(Vec2 screenPoint);
-    bool overInterface(Vec2 screenPoint) { return !raycastAll(screenPoint).empty(); }
+    // Whether the point is over an element, for other systems' pointer phases (world
+    // colliders): they share the layout the pointer phase makes once a frame.
+    bool overInterface(Vec2 screenPoint);
 
+private:
     // The frame's canvases as laid out (in draw order) and their graphics.
     struct Item {
         Ref<Graphic> graphic;
@@ -31,17 +34,18 @@ public:
         Rect rect;
     };
     struct CanvasPass {
-        Canvas* canvas;
-        Camera* camera;  // world-space canvases
+        Ref<Canvas> canvas;
+        Ref<Camera> camera;  // world-space canvases
         bool raycasts;
         std::vector<Item> items;
     };
-    const std::vector<CanvasPass>& layout();
-
-private:
+    void layout();
     void walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect rect);
+    void layoutForPointers();
+    std::vector<RaycastResult> raycast(Vec2 screenPoint) const;
 
     std::vector<CanvasPass> passes_;
+    long pointerLayoutFrame_ = -1;
     bool inPointerPhase_ = false;
 };
 

@@ -621,3 +621,14 @@ TEST_F(EngineTest, AWaitConditionKeepsWhatItReadsAlive) {
     e.runFrames(5);
     EXPECT_EQ(seen, 1);
 }
+
+TEST_F(EngineTest, CopiedBindingsCallTheCopysOwnParts) {
+    ASSERT_TRUE(load(R"({"objects": [
+      {"name": "B", "components": [{"type": "Linker", "onPoke": [{"target": "B/Lamp", "component": "Recorder", "method": "Poke"}]}],
+       "children": [{"name": "Lamp", "components": [{"type": "Recorder", "label": "original"}]}]}]})"));
+    auto* copy = Instantiate(*GameObject::Find("B"));
+    copy->transform.Find("Lamp")->gameObject->GetComponent<Recorder>()->label = "copy";
+    g_events.clear();
+    copy->GetComponent<Linker>()->onPoke.Invoke();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"copy.Poke"}));
+}

@@ -109,6 +109,25 @@ TEST_F(FieldWorld, EditingKeysAndEscape) {
     EXPECT_TRUE(notes().empty());  // no submit
 }
 
+TEST_F(FieldWorld, MultiLineFieldsTakeNewLinesOrSubmitAsTheirLineTypeSays) {
+    field->lineType = LineType::MultiLineNewline;
+    tap({300, 325});
+    type("первая");
+    key(Key::Return);
+    type("вторая\nтретья");
+    EXPECT_EQ(field->text(), "первая\nвторая\nтретья");
+    EXPECT_TRUE(field->isFocused());
+    key(Key::Escape);
+
+    field->lineType = LineType::MultiLineSubmit;
+    tap({300, 325});
+    type("раз\nдва");  // its lines break only by wrapping; Return submits
+    key(Key::Return);
+    EXPECT_EQ(field->text(), "раздва");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(notes(), (Notes{"Sink:раздва"}));
+}
+
 TEST_F(FieldWorld, TheCharacterLimitCountsLetters) {
     field->characterLimit = 4;
     tap({300, 325});
@@ -283,7 +302,17 @@ TEST_F(DropdownWorld, ALongListScrollsByWheelAndByDrag) {
     EXPECT_EQ(dd->value(), 18);
 }
 
-TEST_F(UiWorld, TextDrawsWithItsOutlineAndTheFieldWithItsCaret) {
+TEST_F(UiWorld, AFilledImageDrawsItsPartOfTheSprite) {
+    load(canvasScene(R"({"name": "Bar", "components": [)" + box(0, 0, 200, 20) +
+                     R"(, {"type": "Image", "sprite": "Sprites/UI/white", "imageType": "Filled", "fillAmount": 0.25}]})"));
+    frame();
+    EXPECT_EQ(e.system<RenderSystem>()->stats().quads, 1);
+    find<Image>("Bar")->fillAmount = 0;
+    frame();
+    EXPECT_EQ(e.system<RenderSystem>()->stats().quads, 0);
+}
+
+TEST_F(UiWorld, TextDrawsWithItsOutline) {
     load(canvasScene(R"({"name": "Title", "components": [)" + box(0, 600, 400, 100) +
                      R"(, {"type": "Text", "text": "Vexmoor", "fontSize": 32}, {"type": "Outline", "enabled": false}]})"));
     auto quads = [&] {
