@@ -2,6 +2,7 @@
 // A component with one live copy, made on demand:
 //   class Music : public Singleton<Music> { ... };   Music::Instance()
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,7 +17,8 @@ public:
     // with none left a new persistent object named after T is made.
     static T* Instance() {
         if (auto* t = instance_.get(); t && !t->destroyPending()) return t;
-        const std::string& name = TypeRegistry::get().of<T>()->name;
+        const TypeInfo* info = TypeRegistry::get().of<T>();
+        const std::string name = info ? info->name : typeid(T).name();
         auto found = FindObjectsOfType<T>(true);
         if (found.size() == 1) {
             found[0]->gameObject->name = name;

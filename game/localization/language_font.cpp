@@ -7,7 +7,18 @@
 
 namespace vx::LanguageFont {
 
-std::shared_ptr<Font> standard() { return Font::Load("Fonts/" + LocalizationManager::currentLanguage()); }
+namespace {
+// The stored language as a safe part of a path; empty until the service has set one.
+std::string language() {
+    const std::string stored = PlayerPrefs::GetString("Language");
+    return stored.empty() ? stored : LocalizationManager::shippedOrEnglish(stored);
+}
+}  // namespace
+
+std::shared_ptr<Font> standard() {
+    const std::string lang = language();
+    return lang.empty() ? nullptr : Font::Load("Fonts/" + lang);
+}
 
 std::shared_ptr<Font> russianOnly() {
     return PlayerPrefs::GetString("Language") == "Russian" ? Font::Load("Fonts/Russian") : nullptr;
@@ -15,7 +26,8 @@ std::shared_ptr<Font> russianOnly() {
 
 std::shared_ptr<Font> label(bool languageFallback) {
     if (auto f = Font::Load("fonts/font")) return f;
-    return languageFallback ? Font::Load("fonts/" + LocalizationManager::currentLanguage()) : nullptr;
+    const std::string lang = languageFallback ? language() : "";
+    return lang.empty() ? nullptr : Font::Load("fonts/" + lang);
 }
 
 void apply(Text& text) {

@@ -2,11 +2,12 @@
 // player would: hold a direction, jump where the room asks for it, press E at doors.
 #include <functional>
 
+#include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "game/core/another_door.h"
-#include "game/core/door.h"
 #include "game/core/doors.h"
 #include "game/core/doors_helper.h"
+#include "game/core/next_level.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 #include "tests/game/player/play_world.h"
@@ -16,10 +17,15 @@ namespace {
 
 class Playthrough : public test::PlayWorld {
 protected:
+    // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
-        ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf(level))) << level;
+        const int b = engine.buildIndexOf(level);
+        ASSERT_TRUE(engine.loadSceneNow(b)) << level;
+        const int following = NextLevel::following(b);
+        next = following >= 0 ? engine.buildList()[(size_t)following].name : "Menu";
         frames(1);
     }
+    std::string next;
     bool at(const std::string& scene) const { return engine.activeScene().name == scene; }
     GameObject* hero() const { return GameObject::FindWithTag("Player"); }
     Vec3 pos() const { return hero()->transform.position(); }
@@ -42,15 +48,15 @@ protected:
         down(k);
         pressed_.push_back(k);
     }
-    // Runs `step` and a frame until `next` is the active scene; false after `limit` frames.
-    bool playUntil(const std::string& next, const std::function<void()>& step, int limit = 1800) {
-        for (int i = 0; i < limit && !at(next); ++i) {
+    // Runs `step` and a frame until `scene` is the active one; false after `limit` frames.
+    bool playUntil(const std::string& scene, const std::function<void()>& step, int limit = 1800) {
+        for (int i = 0; i < limit && !at(scene); ++i) {
             for (Key k : pressed_) up(k);
             pressed_.clear();
             step();
             frames(1);
         }
-        return at(next);
+        return at(scene);
     }
 
 private:
@@ -62,7 +68,7 @@ TEST_F(Playthrough, EarlyJump) {
     down(Key::RightArrow);
     // Jump from the floor, then press again just before every landing: the buffer
     // keeps the hops going up the steps.
-    EXPECT_TRUE(playUntil("Edge", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (grounded() || (vel().y < 0 && groundBelow() < 0.6f)) press(Key::Space);
     }));
 }
@@ -71,7 +77,7 @@ TEST_F(Playthrough, Edge) {
     start("Edge");
     down(Key::RightArrow);
     int sinceLeaving = -1;
-    EXPECT_TRUE(playUntil("Second Wind", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (sinceLeaving < 0 && !grounded() && pos().x > -2.5f) sinceLeaving = 0;
         if (sinceLeaving >= 0 && ++sinceLeaving == 4) press(Key::Space);  // off the edge, in the grace period
     }));
@@ -81,7 +87,7 @@ TEST_F(Playthrough, SecondWind) {
     start("Second Wind");
     down(Key::D);
     bool jumped = false, again = false;
-    EXPECT_TRUE(playUntil("Upside Down", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (!jumped && grounded() && pos().x > -3.2f) {
             press(Key::Space);
             jumped = true;
@@ -96,7 +102,7 @@ TEST_F(Playthrough, UpsideDown) {
     start("Upside Down");
     down(Key::D);
     int flips = 0;
-    EXPECT_TRUE(playUntil("Two Worlds", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (!grounded()) return;
         if ((flips == 0 && pos().x > -3) || (flips == 1 && pos().x > 2)) {
             press(Key::Space);
@@ -112,7 +118,7 @@ TEST_F(Playthrough, TwoWorlds) {
     float lastX = pos().x;
     int stuck = 0;
     // Walk to the door; wherever a wall stops the way, jump into the other world.
-    EXPECT_TRUE(playUntil("Mirror", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         const bool overshot = pos().x > doorX;
         up(overshot ? Key::D : Key::A);
         down(overshot ? Key::A : Key::D);
@@ -128,7 +134,7 @@ TEST_F(Playthrough, TwoWorlds) {
 TEST_F(Playthrough, Mirror) {
     start("Mirror");
     down(Key::D);  // on the screen the player walks left
-    EXPECT_TRUE(playUntil("Doors", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (grounded() && pos().x > -2 && pos().x < 0) press(Key::Space);
     }));
 }
@@ -147,7 +153,7 @@ TEST_F(Playthrough, Doors) {
     size_t entered = 0;
     enum { Walk, Jump, Fall } phase = Walk;
     Key toward = Key::None;
-    EXPECT_TRUE(playUntil("Another door", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (entered == doors->code.size()) {
             down(Key::RightArrow);  // the door is open: out
             return;
@@ -182,7 +188,6 @@ TEST_F(Playthrough, Doors) {
             phase = Fall;
         }
     }));
-    EXPECT_TRUE(engine.activeScene().name == "Another door");
 }
 
 TEST_F(Playthrough, AnotherDoor) {
@@ -190,7 +195,7 @@ TEST_F(Playthrough, AnotherDoor) {
     auto* door = the<AnotherDoor>("door1");
     ASSERT_TRUE(door);
     bool used = false;
-    EXPECT_TRUE(playUntil("Heavyweight", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (!used && !door->InZone()) down(Key::D);
         else if (!used) {
             up(Key::D);
@@ -207,7 +212,7 @@ TEST_F(Playthrough, Heavyweight) {
     start("Heavyweight");
     down(Key::D);
     bool jumped = false;
-    EXPECT_TRUE(playUntil("Ceiling Door", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (!jumped && grounded() && pos().x > 0.8f) {
             press(Key::Space);
             jumped = true;
@@ -219,8 +224,7 @@ TEST_F(Playthrough, CeilingDoor) {
     start("Ceiling Door");
     down(Key::D);
     bool flipped = false;
-    // The last level so far: its exit leads back to the menu.
-    EXPECT_TRUE(playUntil("Menu", [&] {
+    EXPECT_TRUE(playUntil(next, [&] {
         if (!flipped && grounded() && pos().x > 2.8f) {
             press(Key::Space);
             flipped = true;

@@ -84,6 +84,14 @@ inline double onset(const Heard& h) {
     return h.seconds();
 }
 
+// Where the last 10 ms above -60 dBFS end: past it a recording only holds the
+// silence of a program that has stopped.
+inline double lastSound(const Heard& h) {
+    for (double t = std::floor(h.seconds() * 100) / 100 - 0.01; t > 0; t -= 0.01)
+        if (rmsOf(h, t, t + 0.01) > 1e-3) return t + 0.01;
+    return 0;
+}
+
 // The longest run of 10 ms stretches below -60 dBFS between t0 and t1, in seconds.
 inline double longestSilence(const Heard& h, double t0, double t1) {
     double longest = 0, run = 0;
@@ -106,6 +114,7 @@ inline double quietest(const Heard& h, double t0, double t1) {
 // restart, or a stretch lost or inserted), the best match within 50 ms gives the shift.
 struct Following {
     double clipAtStart = 0;      // seconds into the clip at t0
+    double trackEnds = 0;        // when the clip, played straight on, ends in the recording
     double worstCorrelation = 1; // the weakest window at its expected place
     double worstShiftMs = 0;     // the largest shift found where a window did not match
     int windows = 0;
@@ -158,10 +167,13 @@ inline Following follow(const Heard& h, const AudioClip& clip, double t0, double
     }
     phase = bestPhase;
     f.clipAtStart = (double)start / clip.frequency();
+    f.trackEnds = t0 - f.clipAtStart + clip.length();
     const int slack = clip.frequency() / 20;
     for (long frame = first; frame <= last; frame += clip.frequency() / 4) {
         const int expected = start + (int)(frame - first);
-        if (expected + n >= clip.samples()) break;  // the track's end: the playlist moves on
+        // Short of the track's last half second, where the steep end of its fade-out
+        // within one window would weaken any match.
+        if (expected + n >= clip.samples() - clip.frequency() / 2) break;
         window(frame);
         const double r = correlation(expected);
         f.worstCorrelation = std::min(f.worstCorrelation, r);

@@ -289,6 +289,18 @@ TEST_F(SmallFlow, TimesMovesOnAfterFifteenSeconds) {
     EXPECT_TRUE(activeIs(e, "Menu"));
 }
 
+TEST_F(SmallFlow, AWaitingLoaderOpensItsSceneOrSaysWhyNot) {
+    PlayerPrefsX::SetBool("Played", true);
+    ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [{"type": "Loader", "time": 0.5, "levelname": "Menu"}]},
+                                      {"name": "B", "components": [{"type": "Loader"}]}]})", "Timed", 9));
+    EXPECT_EQ(prefs().getInt("lvl"), 1);  // 0 becomes 1
+    e.runFrames(20);
+    EXPECT_TRUE(activeIs(e, "Timed"));
+    EXPECT_TRUE(log.contains("scene \"\" is not in the build list; load refused"));
+    e.runFrames(20);
+    EXPECT_TRUE(activeIs(e, "Menu"));
+}
+
 TEST_F(SmallFlow, ExitButtonIsHiddenWhereAGameMustNotQuit) {
     EXPECT_FALSE(ExitButton::shownOn(RuntimePlatform::IPhonePlayer));
     EXPECT_FALSE(ExitButton::shownOn(RuntimePlatform::WebGLPlayer));

@@ -50,6 +50,17 @@ TEST_F(Variants, PlayerOnlyJumpCannotWalkButSteersInTheAir) {
     up(Key::D);
 }
 
+TEST_F(Variants, PlayerButtonJumpLeavesTheJumpToTheMovementsOwnKeys) {
+    ASSERT_TRUE(load(room({ground(0, -4.5f, 40), player(0, -3.5f, R"("type": "PlayerMovement")",
+                                                         R"("type": "PlayerButtonJump")")})));
+    framesUntil([&] { return grounded(); });
+    the<PlayerController>()->Jump();
+    frames(1);
+    EXPECT_EQ(jumps(), 0);
+    tap(Key::Space);
+    EXPECT_EQ(jumps(), 1);
+}
+
 TEST_F(Variants, TheLooksFollowWalkingAndJumpingAndFaceTheWayWalked) {
     ASSERT_TRUE(load(room({ground(0, -4.5f, 40), player(0, -3.5f)})));
     auto* animator = the<Animator>();
