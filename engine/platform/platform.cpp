@@ -1,5 +1,9 @@
 #include "engine/platform/platform.h"
 
+#include <cctype>
+
+#include "engine/core/log.h"
+
 namespace vx {
 namespace {
 std::unique_ptr<Platform>& current() {
@@ -7,6 +11,22 @@ std::unique_ptr<Platform>& current() {
     return p;
 }
 }  // namespace
+
+bool Platform::openUrl(const std::string& url) {
+    auto scheme = url.substr(0, url.find(':'));
+    for (auto& c : scheme) c = (char)std::tolower((unsigned char)c);
+    bool web = (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0 &&
+               url.size() > scheme.size() + 3;
+    if (!web || url.find_first_of(" \t\r\n\"") != std::string::npos) {
+        Log::warning("not opening \"" + url + "\": only http and https addresses are opened");
+        return false;
+    }
+    if (!launchUrl(url)) {
+        Log::info("no browser here to open " + url);
+        return false;
+    }
+    return true;
+}
 
 Platform& platform() { return *current(); }
 void setPlatform(std::unique_ptr<Platform> p) { current() = p ? std::move(p) : std::make_unique<HeadlessPlatform>(); }

@@ -40,6 +40,9 @@ public:
     virtual int displayCount() const { return 1; }
     virtual void setWindowTitle(const std::string& title) { title_ = title; }
     virtual std::string windowTitle() const { return title_; }
+    // Opens a web address in the system browser. Only http and https addresses
+    // are handed on; anything else is refused with a log line. Never through a shell.
+    bool openUrl(const std::string& url);
     // Text typing (the on-screen keyboard on a phone) while an input field is active.
     virtual void setTextInput(bool on) {}
     // Writes the last rendered frame as a PNG; false where nothing is rendered.
@@ -50,6 +53,8 @@ public:
     virtual bool cursorLocked() const { return cursorLocked_; }
 
 protected:
+    // Hands an address already checked to the system; false where there is none.
+    virtual bool launchUrl(const std::string& url) { return false; }
     std::string title_ = "Vexmoor";
     bool cursorVisible_ = true, cursorLocked_ = false;
 };

@@ -328,3 +328,7 @@ void SdlPlatform::pollEvents(Engine& engine) {
 }
 
 }  // namespace vx
+
+namespace vx {
+bool SdlPlatform::launchUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+}  // namespace vx

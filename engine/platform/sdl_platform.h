@@ -65,6 +65,11 @@ public:
     // The on-screen keyboard on phones; typed text arrives while it is on.
     void setTextInput(bool on) override;
 
+protected:
+    bool launchUrl(const std::string& url) override;
+
+public:
+
     bool gles() const { return gles_; }
     // Where the game's picture lies in the window's drawable pixels (bottom-left origin).
     Rect viewport() const;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/script.h"
+#include "engine/platform/platform.h"
 
 using namespace vx;
 
@@ -118,4 +120,19 @@ TEST(InputScript, EventsApplyOnTheirFramesAndBadLinesAreNamed) {
         EXPECT_FALSE(InputScript::parse(bad, err)) << bad;
         EXPECT_NE(err.find("line 1"), std::string::npos) << err;
     }
+}
+
+TEST(PlatformUrls, OnlyWebAddressesAreHandedOn) {
+    HeadlessPlatform p;  // no browser: a web address is accepted but has nowhere to go
+    LogCapture log;
+    Log::setQuiet(true);
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "http:/x", "https://", "ftp://a.b",
+                            "https://a.b/\"; rm -rf ~", "sh -c 'x'"}) {
+        log.lines.clear();
+        EXPECT_FALSE(p.openUrl(bad)) << bad;
+        EXPECT_TRUE(log.contains("only http and https")) << bad;
+    }
+    log.lines.clear();
+    EXPECT_FALSE(p.openUrl("HTTPS://example.org/page?a=1"));
+    EXPECT_TRUE(log.contains("no browser here"));
 }
