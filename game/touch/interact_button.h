@@ -1,9 +1,19 @@
 #pragma once
 // The touch overlay of a level, and the process-wide virtual key state that on-screen
 // controls raise and level scripts read beside the keyboard.
+//
+// On a phone every level gets an overlay when it loads: a canvas over everything
+// with an E button at the right edge, shown while the player stands by something
+// usable, and an Edit button at the top. The overlay also lowers the one-frame
+// keys at the end of each frame, after every reader has seen them.
 #include <array>
+#include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace vx {
 
@@ -36,12 +46,35 @@ public:
     // Scene-load clearing: pulses, holds, digits and the virtual movement axes.
     static void clearAll();
 
-    // The overlay of the scene lowers the pulses once every frame, after all the
-    // per-frame steps have read them.
+    // ---- the overlay of the current scene ----
+    static inline InteractButton* instance = nullptr;
+
+    Ref<RectTransform> btnRect;  // the E button
+    Ref<Image> btnImage;
+    Asset<Sprite> normalSprite, pressedSprite;
+    bool pressing = false;  // a finger is on the E button
+    float pressTime = 0;    // real time when the press began
+
+    // Registered at program start for every scene load: clears the keys and gives
+    // each level (on a phone) its own overlay.
+    static void OnSceneLoaded(const Scene& scene);
+    // Whether the player is in the use zone of something the E key works.
+    bool IsNearInteractable() const;
+    // A size x size disc of `fill` with a rim `border` pixels wide in a darker shade.
+    static Asset<Sprite> CreateESprite(int size, Color fill, int border);
+    // A bold white label of size 32 stretched over `parent`, in the game's font.
+    static Text* CreateLabel(GameObject* parent, const std::string& content);
+
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    void endOfFrame();
+    void pressE();
+    void releaseE();
+    void showE(bool on);
     int endOfFrame_ = 0;
 };
 

@@ -1,0 +1,107 @@
+#include "game/touch/touch_controls_manager.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/prefab.h"
+#include "engine/core/register.h"
+#include "engine/io/resources.h"
+#include "engine/platform/platform.h"
+#include "game/core/scene_names.h"
+
+namespace vx {
+
+using Scenes::sameName;
+
+namespace {
+bool pressed(const Ref<CustomizableTouchButton>& b) { return b && b->isPressed(); }
+void show(const Ref<CustomizableTouchButton>& b, bool on) {
+    if (b) b->gameObject->SetActive(on);
+}
+constexpr const char* kTemplate = "templates/touch_controls";
+}  // namespace
+
+void TouchControlsManager::ResetButton(CustomizableTouchButton* btn) {
+    if (btn) btn->ResetState();
+}
+
+void TouchControlsManager::ResetAllInputs() {
+    input().ResetInputAxes();
+    for (auto* b : {&buttonLeft, &buttonRight, &buttonW, &buttonS, &buttonJump}) ResetButton(b->get());
+}
+
+void TouchControlsManager::SetButtonsActive(bool active) {
+    for (auto* b : {&buttonLeft, &buttonRight, &buttonW, &buttonS, &buttonJump}) show(*b, active);
+}
+
+void TouchControlsManager::Awake() {
+    if (Instance && Instance != this) {
+        Object::Destroy(gameObject);
+        return;
+    }
+    Instance = this;
+    Object::DontDestroyOnLoad(gameObject);
+    // The older characters walk and jump through the virtual axes alone: on a phone
+    // these buttons are what sets them.
+    auto& virt = virtualInput();
+    virt.SwitchActiveInputMethod(VirtualInput::Mode::Touch);
+    for (const char* axis : {"Horizontal", "AntiHorizontal"}) virt.RegisterVirtualAxis(axis);
+    virt.RegisterVirtualButton("Jump");
+    for (auto* b : {&buttonLeft, &buttonRight, &buttonW, &buttonS, &buttonJump})
+        if (*b) (*b)->pressChanged.add([this] { buttonsChanged(); });
+}
+
+// Presses arrive with the frame's pointer events, before any per-frame step: every
+// reader of the frame, and the physics steps of the next, see the new state.
+void TouchControlsManager::buttonsChanged() {
+    const Vec2 v{(float)pressed(buttonRight) - (float)pressed(buttonLeft), (float)pressed(buttonW) - (float)pressed(buttonS)};
+    movement_ = v == Vec2(0) ? v : glm::normalize(v);
+    jumpPressed_ = pressed(buttonJump);
+
+    auto& virt = virtualInput();
+    virt.SetAxis("Horizontal", movement_.x);
+    virt.SetAxis("AntiHorizontal", -movement_.x);
+    if (jumpPressed_) virt.SetButtonDown("Jump");
+    else virt.SetButtonUp("Jump");
+}
+
+void TouchControlsManager::OnEnable() {
+    if (Instance != this) return;
+    sceneHook_ = Engine::current().sceneLoaded.add([this](const Scene& s) { onSceneLoaded(s); });
+}
+
+void TouchControlsManager::OnDisable() {
+    if (sceneHook_) Engine::current().sceneLoaded.remove(sceneHook_);
+    sceneHook_ = 0;
+}
+
+void TouchControlsManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TouchControlsManager::onSceneLoaded(const Scene& scene) {
+    ResetAllInputs();
+    // The maze brings its own four directions; the retro grid its own four, under jump.
+    if (sameName(scene.name, "Maze")) {
+        SetButtonsActive(false);
+        return;
+    }
+    SetButtonsActive(true);
+    show(buttonW, false);
+    show(buttonS, false);
+    if (sameName(scene.name, "Retrowave")) {
+        show(buttonLeft, false);
+        show(buttonRight, false);
+    }
+}
+
+// The phone's movement buttons are there from the start, whichever scene opens
+// first; the desktop has the keyboard.
+static StartHook placeOnPhones([](Engine&) {
+    if (!platform().mobile || TouchControlsManager::Instance) return;
+    if (!Resources::exists(kTemplate, {".json"})) return;
+    if (auto prefab = Prefab::Load(kTemplate)) Engine::current().instantiate(*prefab);
+});
+
+VX_COMPONENT(TouchControlsManager)
+
+}  // namespace vx

@@ -1,0 +1,61 @@
+#pragma once
+// A level's world as a phone runs it: the on-screen buttons are there from the
+// start, every level gets its overlay, and fingers land on the screen between frames.
+#include <functional>
+#include <vector>
+
+#include "engine/platform/platform.h"
+#include "engine/ui/rect_transform.h"
+#include "game/touch/interact_button.h"
+#include "game/touch/touch_controls_manager.h"
+#include "tests/game/player/play_world.h"
+
+namespace vx::test {
+
+class TouchWorld : public PlayWorld {
+protected:
+    // A desktop with a touch screen, for the parts that do not need the phone's own.
+    virtual bool phone() const { return true; }
+
+    void SetUp() override {
+        platform().mobile = phone();
+        PlayWorld::SetUp();
+        engine.input.touchesAsMouse = phone();
+        // Fingers only: no key reaches this world.
+        engine.inputFeeder = [this](Engine& e) {
+            for (auto& f : fingers_) f(e.input);
+            fingers_.clear();
+        };
+    }
+    void TearDown() override {
+        platform().mobile = false;
+        PlayWorld::TearDown();
+    }
+
+    // Finger changes reach the input state at the start of the next frame.
+    void touchDown(int finger, Vec2 at) {
+        fingers_.push_back([=](Input& in) { in.touchDown(finger, at); });
+    }
+    void touchMove(int finger, Vec2 to) {
+        fingers_.push_back([=](Input& in) { in.touchMove(finger, to); });
+    }
+    void touchUp(int finger, Vec2 at) {
+        fingers_.push_back([=](Input& in) { in.touchUp(finger, at); });
+    }
+
+    TouchControlsManager* manager() const { return TouchControlsManager::Instance; }
+    // The middle of an element on the screen, as the last frame laid it out.
+    static Vec2 centre(const GameObject* g) {
+        const Rect r = g->GetComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    static Vec2 centre(const Ref<CustomizableTouchButton>& b) { return centre(b->gameObject); }
+    GameObject* eButton() const {
+        return InteractButton::instance ? InteractButton::instance->btnRect->gameObject : nullptr;
+    }
+
+private:
+    std::vector<std::function<void(Input&)>> fingers_;
+};
+
+}  // namespace vx::test

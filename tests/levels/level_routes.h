@@ -1,0 +1,254 @@
+#pragma once
+// How each level is played from its start to its exit, written once against the
+// controls a player has (left, right, jump, E) so that the same route runs with
+// the keyboard and with fingers on the phone's buttons.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+#include "game/core/another_door.h"
+#include "game/core/doors.h"
+#include "game/core/doors_helper.h"
+#include "game/core/next_level.h"
+#include "game/player/legacy_character_base.h"
+#include "game/player/player_movement.h"
+
+namespace vx::test {
+
+enum class Pad { Left, Right, Jump, E };
+
+template <class World>
+class LevelRun : public World {
+protected:
+    // Held until released; a press made through `tap` lasts one frame.
+    virtual void hold(Pad p) = 0;
+    virtual void release(Pad p) = 0;
+    // Whether the control can be used now (an on-screen button may be hidden).
+    virtual bool ready(Pad) const { return true; }
+
+    // Opens `level`; `next` becomes the scene its exit leads to.
+    void start(const std::string& level) {
+        const int b = this->engine.buildIndexOf(level);
+        ASSERT_TRUE(this->engine.loadSceneNow(b)) << level;
+        const int following = NextLevel::following(b);
+        next = following >= 0 ? this->engine.buildList()[(size_t)following].name : "Menu";
+        this->frames(1);
+    }
+    std::string next;
+    bool at(const std::string& scene) const { return this->engine.activeScene().name == scene; }
+    static GameObject* hero() { return GameObject::FindWithTag("Player"); }
+    static Vec3 pos() { return hero()->transform.position(); }
+    static Vec2 vel() {
+        const GameObject* g = hero();
+        return g->GetComponent<Rigidbody2D>()->velocity();
+    }
+    static bool grounded() {
+        const GameObject* g = hero();
+        if (auto* m = g->GetComponent<PlayerMovement>()) return m->isGrounded;
+        return g->GetComponent<LegacyCharacterBase>()->grounded();
+    }
+    // How far the ground lies below the feet, along the way gravity pulls.
+    static float groundBelow() {
+        const GameObject* g = hero();
+        const Bounds2D b = g->GetComponent<BoxCollider2D>()->bounds();
+        const bool up = g->transform.localScale.y < 0;
+        const Vec2 feet{b.center().x, up ? b.max.y : b.min.y};
+        auto hit = Physics2D::Raycast(feet, {0, up ? 1.f : -1.f}, 20, LayerMaskUtil::GetMask({"Ground"}));
+        return hit ? hit.distance : 20;
+    }
+    void tap(Pad p) {
+        hold(p);
+        tapped_.push_back(p);
+    }
+    // Runs `step` and a frame until `scene` is the active one; false after `limit` frames.
+    bool playUntil(const std::string& scene, const std::function<void()>& step, int limit = 1800) {
+        for (int i = 0; i < limit && !at(scene); ++i) {
+            for (Pad p : tapped_) release(p);
+            tapped_.clear();
+            step();
+            this->frames(1);
+        }
+        return at(scene);
+    }
+
+    // ---- the routes ----
+
+    void playFirstSteps() {
+        start("First Steps");
+        hold(Pad::Right);
+        const float step = this->object("Step")->transform.position().x - 2.5f;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (grounded() && pos().x > step && pos().x < step + 1) tap(Pad::Jump);
+        }));
+    }
+
+    void playEarlyJump() {
+        start("Early Jump");
+        hold(Pad::Right);
+        // Jump from the floor, then press again just before every landing: the buffer
+        // keeps the hops going up the steps.
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (grounded() || (vel().y < 0 && groundBelow() < 0.6f)) tap(Pad::Jump);
+        }));
+    }
+
+    void playEdge() {
+        start("Edge");
+        hold(Pad::Right);
+        int sinceLeaving = -1;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (sinceLeaving < 0 && !grounded() && pos().x > -2.5f) sinceLeaving = 0;
+            if (sinceLeaving >= 0 && ++sinceLeaving == 4) tap(Pad::Jump);  // off the edge, in the grace period
+        }));
+    }
+
+    void playSecondWind() {
+        start("Second Wind");
+        hold(Pad::Right);
+        bool jumped = false, again = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (!jumped && grounded() && pos().x > -3.2f) {
+                tap(Pad::Jump);
+                jumped = true;
+            } else if (jumped && !again && !grounded() && vel().y < 1) {
+                tap(Pad::Jump);
+                again = true;
+            }
+        }));
+    }
+
+    void playUpsideDown() {
+        start("Upside Down");
+        hold(Pad::Right);
+        int flips = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (!grounded()) return;
+            if ((flips == 0 && pos().x > -3) || (flips == 1 && pos().x > 2)) {
+                tap(Pad::Jump);
+                ++flips;
+            }
+        }));
+        EXPECT_EQ(flips, 2);
+    }
+
+    void playTwoWorlds() {
+        start("Two Worlds");
+        const float doorX = this->object("door")->transform.position().x;
+        float lastX = pos().x;
+        int stuck = 0;
+        // Walk to the door; wherever a wall stops the way, jump into the other world.
+        EXPECT_TRUE(playUntil(next, [&] {
+            const bool overshot = pos().x > doorX;
+            release(overshot ? Pad::Right : Pad::Left);
+            hold(overshot ? Pad::Left : Pad::Right);
+            stuck = std::fabs(pos().x - lastX) < 0.01f ? stuck + 1 : 0;
+            lastX = pos().x;
+            if (grounded() && stuck > 3) {
+                tap(Pad::Jump);
+                stuck = -30;  // not again before the jump has had its effect
+            }
+        }));
+    }
+
+    void playMirror() {
+        start("Mirror");
+        hold(Pad::Right);  // on the screen the player walks left
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (grounded() && pos().x > -2 && pos().x < 0) tap(Pad::Jump);
+        }));
+    }
+
+    void playDoors() {
+        start("Doors");
+        this->frames(1);
+        auto* doors = this->object("Doors")->template GetComponent<Doors>();
+        std::vector<float> ledgeOf(4);
+        for (int i = 0; i < 4; ++i) {
+            auto* helper = this->template the<DoorsHelper>("Door " + std::to_string(i));
+            ledgeOf[helper->number[0] - '0'] = helper->transform().position().x;
+        }
+        // Into each door of the code in turn: from the middle, stand off the ledge,
+        // jump towards it and let go above it.
+        size_t entered = 0;
+        enum { Walk, Jump, Fall } phase = Walk;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (entered == doors->code.size()) {
+                release(Pad::Left);
+                hold(Pad::Right);  // the door is open: out
+                return;
+            }
+            const float ledge = ledgeOf[doors->code[entered] - '0'];
+            const float side = ledge > 0 ? -1.f : 1.f;
+            const float stand = ledge + side * 2.8f;
+            const Pad toward = side < 0 ? Pad::Right : Pad::Left;
+            const Pad away = side < 0 ? Pad::Left : Pad::Right;
+            if (doors->decode.size() > entered) {
+                entered = doors->decode.size();
+                release(toward);
+                release(away);
+                phase = Walk;
+                return;
+            }
+            if (phase == Walk) {
+                if (!grounded()) return;
+                const float dx = stand - pos().x;
+                if (std::fabs(dx) > 0.15f) {
+                    release(dx > 0 ? Pad::Left : Pad::Right);
+                    hold(dx > 0 ? Pad::Right : Pad::Left);
+                } else {
+                    release(away);
+                    hold(toward);
+                    tap(Pad::Jump);
+                    phase = Jump;
+                }
+            } else if (phase == Jump && std::fabs(pos().x - ledge) < 0.3f) {
+                release(toward);
+                phase = Fall;
+            }
+        }));
+    }
+
+    void playAnotherDoor() {
+        start("Another door");
+        auto* door = this->template the<AnotherDoor>("door1");
+        ASSERT_TRUE(door);
+        bool used = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (!used && !door->InZone()) {
+                hold(Pad::Right);
+            } else if (!used) {
+                release(Pad::Right);
+                if (!ready(Pad::E)) return;
+                tap(Pad::E);
+                used = true;
+            } else {
+                hold(Pad::Right);
+            }
+        }));
+        EXPECT_TRUE(used);
+    }
+
+    // The three below jump once at a place and otherwise walk right.
+    void playJumpingOnceAt(const std::string& level, float x) {
+        start(level);
+        hold(Pad::Right);
+        bool jumped = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (!jumped && grounded() && pos().x > x) {
+                tap(Pad::Jump);
+                jumped = true;
+            }
+        }));
+    }
+    void playHeavyweight() { playJumpingOnceAt("Heavyweight", 0.8f); }
+    void playCeilingDoor() { playJumpingOnceAt("Ceiling Door", 2.8f); }
+
+private:
+    std::vector<Pad> tapped_;
+};
+
+}  // namespace vx::test

@@ -1,0 +1,58 @@
+// Every level played again as on a phone: no key at all, only fingers on the
+// on-screen buttons, found where the built interface put them. Each run must reach
+// the scene the level's exit leads to.
+#include "tests/game/touch/touch_world.h"
+#include "tests/levels/level_routes.h"
+
+namespace vx {
+namespace {
+
+using test::Pad;
+
+class TouchPlaythrough : public test::LevelRun<test::TouchWorld> {
+protected:
+    void SetUp() override {
+        LevelRun::SetUp();
+        ASSERT_TRUE(manager());
+    }
+    // One finger per button, put where the button is on the screen now.
+    void hold(Pad p) override {
+        if (held_[(int)p]) return;
+        touchDown((int)p + 1, place(p));
+        held_[(int)p] = true;
+    }
+    void release(Pad p) override {
+        if (!held_[(int)p]) return;
+        touchUp((int)p + 1, place(p));
+        held_[(int)p] = false;
+    }
+    // The E button shows at the end of the frame the player came near.
+    bool ready(Pad p) const override { return p != Pad::E || (eButton() && eButton()->activeInHierarchy()); }
+
+private:
+    Vec2 place(Pad p) const {
+        switch (p) {
+            case Pad::Left: return centre(manager()->buttonLeft);
+            case Pad::Right: return centre(manager()->buttonRight);
+            case Pad::Jump: return centre(manager()->buttonJump);
+            case Pad::E: return centre(eButton());
+        }
+        return {};
+    }
+    bool held_[4] = {};
+};
+
+TEST_F(TouchPlaythrough, FirstSteps) { playFirstSteps(); }
+TEST_F(TouchPlaythrough, EarlyJump) { playEarlyJump(); }
+TEST_F(TouchPlaythrough, Edge) { playEdge(); }
+TEST_F(TouchPlaythrough, SecondWind) { playSecondWind(); }
+TEST_F(TouchPlaythrough, UpsideDown) { playUpsideDown(); }
+TEST_F(TouchPlaythrough, TwoWorlds) { playTwoWorlds(); }
+TEST_F(TouchPlaythrough, Mirror) { playMirror(); }
+TEST_F(TouchPlaythrough, Doors) { playDoors(); }
+TEST_F(TouchPlaythrough, AnotherDoor) { playAnotherDoor(); }
+TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
+TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
+
+}  // namespace
+}  // namespace vx
