@@ -7,11 +7,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/component_cast.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/core/last.h"
 #include "game/core/another_door.h"
+#include "game/core/last.h"
 #include "game/core/scene_names.h"
 #include "game/touch/touch_controls_manager.h"
 
@@ -56,7 +57,7 @@ Text* addLabel(GameObject* parent, const char* name, const std::string& content,
     t->color = Color::white();
     t->fontSize = size;
     t->fontStyle = FontStyle::Bold;
-    if (font) t->font = std::move(font);
+    t->font = std::move(font);  // none: the default font
     return t;
 }
 
@@ -71,9 +72,21 @@ bool eEverywhere(const std::string& scene) {
     return sameName(scene, "Piano") || sameName(scene, "Algorithm") || sameName(scene, "Symmetry");
 }
 
+// The first active one of a kind, as a whole-scene search would find it. It runs
+// every frame for each kind: the answer "is this type of that kind" is remembered
+// per component type instead of asked of every component again.
+template <class T>
+T* firstOfKind() {
+    for (Component* c : Engine::current().allComponents())
+        if (!c->destroyPending() && c->gameObject->activeInHierarchy())
+            if (T* t = componentAs<T>(c)) return t;
+    return nullptr;
+}
+
 void hideManagerInPostGrid(const std::string& scene) {
     auto* manager = TouchControlsManager::Instance;
-    if (sameName(scene, "Post Grid") && manager && manager->gameObject->activeSelf()) manager->gameObject->SetActive(false);
+    if (sameName(scene, "Post Grid") && manager && manager->gameObject->activeSelf())
+        manager->gameObject->SetActive(false);
 }
 }  // namespace
 
@@ -194,8 +207,8 @@ void InteractButton::showE(bool on) {
 bool InteractButton::IsNearInteractable() const {
     // Terminals, levers, the computer, the dance floor, the path board, the use
     // objects, the time machine and the piano join this list as their levels come.
-    if (auto* last = FindObjectOfType<Last>(); last && last->inZone) return true;
-    if (auto* door = FindObjectOfType<AnotherDoor>(); door && door->InZone()) return true;
+    if (auto* last = firstOfKind<Last>(); last && last->inZone) return true;
+    if (auto* door = firstOfKind<AnotherDoor>(); door && door->InZone()) return true;
     return false;
 }
 
@@ -226,7 +239,9 @@ void InteractButton::endOfFrame() {
 
 // The class's own scene hook, there from program start with or without an overlay:
 // no key of the last scene is still down in the new one.
-static StartHook sceneHook([](Engine& e) { e.sceneLoaded.add([](const Scene& s) { InteractButton::OnSceneLoaded(s); }); });
+static StartHook sceneHook([](Engine& e) {
+    e.sceneLoaded.add([](const Scene& s) { InteractButton::OnSceneLoaded(s); });
+});
 
 VX_COMPONENT(InteractButton)
 

@@ -1,6 +1,5 @@
 #pragma once
 // An image button that opens a web link in the system's browser.
-#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -24,12 +23,7 @@ public:
         v("url", url);
     }
 
-    // Where a link goes once it has passed the check. The platform has no browser
-    // to hand it to yet, so by default the request is only logged.
-    static inline std::function<void(const std::string&)> openInBrowser;
-    // Only web addresses leave the game: "http://" or "https://" and a rest without
-    // spaces or control characters (a file path or a custom scheme is refused).
-    static bool isWebAddress(const std::string& link);
+    // The platform hands on web addresses only (http and https), never through a shell.
     void OpenLink() const;
 
     void Awake() override;

@@ -46,14 +46,18 @@ void TouchControlsManager::Awake() {
     virt.SwitchActiveInputMethod(VirtualInput::Mode::Touch);
     for (const char* axis : {"Horizontal", "AntiHorizontal"}) virt.RegisterVirtualAxis(axis);
     virt.RegisterVirtualButton("Jump");
+    // A button may outlive its manager (it need not be a child).
     for (auto* b : {&buttonLeft, &buttonRight, &buttonW, &buttonS, &buttonJump})
-        if (*b) (*b)->pressChanged.add([this] { buttonsChanged(); });
+        if (*b) (*b)->pressChanged.add([self = Ref<TouchControlsManager>(this)] {
+            if (self) self->buttonsChanged();
+        });
 }
 
 // Presses arrive with the frame's pointer events, before any per-frame step: every
 // reader of the frame, and the physics steps of the next, see the new state.
 void TouchControlsManager::buttonsChanged() {
-    const Vec2 v{(float)pressed(buttonRight) - (float)pressed(buttonLeft), (float)pressed(buttonW) - (float)pressed(buttonS)};
+    const Vec2 v{(float)pressed(buttonRight) - (float)pressed(buttonLeft),
+                 (float)pressed(buttonW) - (float)pressed(buttonS)};
     movement_ = v == Vec2(0) ? v : glm::normalize(v);
     jumpPressed_ = pressed(buttonJump);
 

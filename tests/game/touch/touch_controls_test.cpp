@@ -190,11 +190,15 @@ TEST_F(TouchButtons, TheLayoutLeavesRoomForEveryThumb) {
         EXPECT_GE(r.y, 8) << b;
         EXPECT_LE(r.x + r.width, 1280 - 16) << b;
         EXPECT_LE(r.y + r.height, 720 - 16) << b;
-        if (b != 'W' && b != 'S') EXPECT_LE(r.y + r.height, 120) << b;
+        if (b != 'W' && b != 'S') {
+            EXPECT_LE(r.y + r.height, 120) << b;
+        }
         controls.push_back({std::string(1, b), r});
     }
-    for (const char* name : {"EButton", "EditButton"})
-        controls.push_back({name, InteractButton::instance->transform().Find(name)->gameObject->GetComponent<RectTransform>()->screenRect()});
+    for (const char* name : {"EButton", "EditButton"}) {
+        const GameObject* g = InteractButton::instance->transform().Find(name)->gameObject;
+        controls.push_back({name, g->GetComponent<RectTransform>()->screenRect()});
+    }
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const Rect& a = controls[i].second;
@@ -217,9 +221,11 @@ class LooseButtons : public test::TouchWorld {
 TEST_F(LooseButtons, AMissingButtonIsNeverPressedAndEveryOperationSkipsIt) {
     ASSERT_FALSE(TouchControlsManager::Instance);  // not a phone
     ASSERT_TRUE(load(room({R"({"name": "Controls", "components": [
-        {"type": "Canvas"}, {"type": "GraphicRaycaster"}, {"type": "TouchControlsManager", "buttonRight": "Controls/Right"}],
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"},
+        {"type": "TouchControlsManager", "buttonRight": "Controls/Right"}],
        "children": [{"name": "Right", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [200, 80], "sizeDelta": [112, 112]},
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [200, 80],
+         "sizeDelta": [112, 112]},
         {"type": "Image"}, {"type": "CustomizableTouchButton"}]}]})"})));
     auto* m = TouchControlsManager::Instance;
     ASSERT_TRUE(m);
@@ -236,7 +242,8 @@ TEST_F(LooseButtons, AMissingButtonIsNeverPressedAndEveryOperationSkipsIt) {
 }
 
 TEST_F(LooseButtons, APressHandlerPassesDownAndUpToItsBindings) {
-    ASSERT_TRUE(load(room({R"({"name": "Lamp"})", R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+    ASSERT_TRUE(load(room({R"({"name": "Lamp"})", R"({"name": "Canvas",
+       "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
        "children": [{"name": "Switch", "components": [
         {"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [100, 100]}, {"type": "Image"},
         {"type": "ButtonPressHandler",
@@ -256,30 +263,26 @@ TEST_F(LooseButtons, APressHandlerPassesDownAndUpToItsBindings) {
     EXPECT_TRUE(lamp->activeSelf());
 }
 
-TEST(TouchButtonLink, OnlyWebAddressesPass) {
-    struct Case {
-        const char* link;
-        bool web;
-    } cases[] = {
-        {"https://example.com/vexmoor", true}, {"HTTP://example.com/a?b=c&d", true}, {"http://x", true},
-        {"https://", false},                   {"http:/example.com", false},         {"example.com", false},
-        {"file:///etc/passwd", false},         {"javascript:alert(1)", false},       {"ftp://example.com", false},
-        {" https://example.com", false},       {"https://example.com/a b", false},   {"https://a.com\n--x", false},
-        {"", false},                           {"https://a.com\t", false},           {"steam://run/1", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(TouchButton::isWebAddress(c.link), c.web) << c.link;
-}
+// A desktop whose browser only remembers what it was given.
+struct BrowserPlatform : HeadlessPlatform {
+    std::vector<std::string>* opened;
+    explicit BrowserPlatform(std::vector<std::string>* o) : opened(o) {}
+    bool launchUrl(const std::string& url) override {
+        opened->push_back(url);
+        return true;
+    }
+};
 
 class Link : public test::PlayWorld {
 protected:
     std::vector<std::string> opened;
     void SetUp() override {
         PlayWorld::SetUp();
-        TouchButton::openInBrowser = [this](const std::string& url) { opened.push_back(url); };
+        setPlatform(std::make_unique<BrowserPlatform>(&opened));
         ASSERT_TRUE(load(room({})));
     }
     void TearDown() override {
-        TouchButton::openInBrowser = nullptr;
+        setPlatform(nullptr);
         PlayWorld::TearDown();
     }
     // A button whose click already does something, then given a link.
@@ -309,12 +312,13 @@ TEST_F(Link, WithoutALinkTheButtonKeepsItsListeners) {
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(Link, ALinkThatIsNoWebAddressIsNeverHandedOn) {
+TEST_F(Link, ALinkThatIsNoWebAddressNeverReachesTheBrowser) {
     int earlier = 0;
-    linkButton("file:///home/player/.ssh/id_rsa", earlier)->Press();
+    for (const char* link : {"file:///home/player/.ssh/id_rsa", "steam://run/1", "https://a.b/\"; rm -rf ~"}) {
+        linkButton(link, earlier)->Press();
+    }
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(log.contains("Opening:"));
-    EXPECT_TRUE(log.contains("Not a web address"));
+    EXPECT_EQ(log.count("only http and https"), 3);
 }
 
 TEST_F(Link, PressingShowsThePressedImage) {
