@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/names.h"
 #include "engine/core/prefab.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
@@ -533,13 +534,6 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Game
 
 // ---- scenes ----
 
-namespace {
-std::string lower(std::string s) {
-    for (auto& ch : s) ch = (char)std::tolower((unsigned char)ch);
-    return s;
-}
-}  // namespace
-
 bool Engine::loadBuildList(const std::string& path) {
     auto text = Resources::readText(path);
     if (!text) {
@@ -566,9 +560,8 @@ bool Engine::loadBuildList(const std::string& path) {
 }
 
 int Engine::buildIndexOf(const std::string& name) const {
-    auto l = lower(name);
     for (size_t i = 0; i < build_.size(); ++i)
-        if (lower(build_[i].name) == l) return (int)i;
+        if (sameName(build_[i].name, name)) return (int)i;
     return -1;
 }
 

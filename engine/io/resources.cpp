@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/names.h"
 
 namespace vx {
 namespace {
@@ -33,11 +34,6 @@ struct State {
 
 State& state() {
     static State s;
-    return s;
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
@@ -69,12 +65,12 @@ const Listing& listing(State& s, const std::string& rel) {
     // Sorted, so which of two names that differ only in case wins does not depend on the file system.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     Listing& out = s.listings[rel];
-    for (Entry& e : entries) out[lower(e.name)].push_back(std::move(e));
+    for (Entry& e : entries) out[asciiLower(e.name)].push_back(std::move(e));
     return out;
 }
 
 const Entry* lookup(const Listing& dir, const std::string& name) {
-    auto it = dir.find(lower(name));
+    auto it = dir.find(asciiLower(name));
     if (it == dir.end()) return nullptr;
     for (const Entry& e : it->second)
         if (e.name == name) return &e;

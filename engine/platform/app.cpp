@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/names.h"
 #include "engine/core/settings.h"
 #include "engine/input/script.h"
 #include "engine/io/prefs.h"
@@ -103,11 +104,6 @@ std::string defaultDataDir() {
     return "./data";
 }
 
-std::string lower(std::string s) {
-    for (auto& c : s) c = (char)std::tolower((unsigned char)c);
-    return s;
-}
-
 }  // namespace
 
 int runApp(const AppOptions& o) {
@@ -174,11 +170,11 @@ int runApp(const AppOptions& o) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     const double frameTime = 1.0 / 60.0;
-    std::string until = lower(o.untilScene);
+    const std::string& until = o.untilScene;
     int code = until.empty() ? 0 : 1;
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
         // A scene that asks for another load in its first frame is only passed through.
-        if (!until.empty() && lower(engine.activeScene().name) == until && !engine.hasPendingLoad()) {
+        if (!until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad()) {
             code = 0;
             break;
         }
@@ -198,7 +194,7 @@ int runApp(const AppOptions& o) {
         engine.frame(dt);
         if (engine.quitRequested() || quitByScript) break;
     }
-    if (!until.empty() && lower(engine.activeScene().name) == until && !engine.hasPendingLoad()) code = 0;
+    if (!until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad()) code = 0;
     if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot)) {
         Log::error("no rendered frame to write to " + o.screenshot);
         if (code == 0) code = 1;

@@ -1,8 +1,7 @@
 #include "engine/platform/platform.h"
 
-#include <cctype>
-
 #include "engine/core/log.h"
+#include "engine/core/names.h"
 
 namespace vx {
 namespace {
@@ -13,8 +12,7 @@ std::unique_ptr<Platform>& current() {
 }  // namespace
 
 bool Platform::openUrl(const std::string& url) {
-    auto scheme = url.substr(0, url.find(':'));
-    for (auto& c : scheme) c = (char)std::tolower((unsigned char)c);
+    auto scheme = asciiLower(url.substr(0, url.find(':')));
     bool web = (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0 &&
                url.size() > scheme.size() + 3;
     if (!web || url.find_first_of(" \t\r\n\"") != std::string::npos) {

@@ -4,18 +4,10 @@
 
 namespace vx::Scenes {
 
-namespace {
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-}  // namespace
-
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && startsWithName(a, b);
-}
-
 bool startsWithName(const std::string& name, const std::string& prefix) {
     if (name.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (lowerAscii(name[i]) != lowerAscii(prefix[i])) return false;
+        if (asciiLower(name[i]) != asciiLower(prefix[i])) return false;
     return true;
 }
 

@@ -4,6 +4,8 @@
 // secret level n (1 to 10) at n + 112; the named scenes come after them.
 #include <string>
 
+#include "engine/core/names.h"
+
 namespace vx::Scenes {
 
 inline constexpr const char* Preload = "Preload";
@@ -24,7 +26,7 @@ inline constexpr int kFirstSecret = 113, kLastSecret = 122;
 enum class LevelKind { None, Normal, Extra, Secret };
 
 // Scene names match without regard to letter case (ASCII, never the locale's).
-bool sameName(const std::string& a, const std::string& b);
+using vx::sameName;
 bool startsWithName(const std::string& name, const std::string& prefix);
 
 // A scene that is not a level: start-up, menu, loading scenes, the comic, the
