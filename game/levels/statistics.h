@@ -12,8 +12,10 @@ public:
     void Update() override;
 
 private:
+    void lookUp();
     Ref<Text> txt;
     std::string words[3];
+    bool looked_ = false;
 };
 
 }  // namespace vx
