@@ -2,7 +2,7 @@
 
 #include "engine/core/register.h"
 #include "engine/ui/text.h"
-#include "game/core/door.h"
+#include "game/puzzles/door.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/register.h"
 #include "engine/physics2d/collider2d.h"
-#include "game/core/door.h"
+#include "game/puzzles/door.h"
 
 namespace vx {
 

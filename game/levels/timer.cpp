@@ -7,7 +7,7 @@
 #include "engine/core/register.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/door.h"
+#include "game/puzzles/door.h"
 #include "game/localization/language_font.h"
 #include "game/localization/localization_manager.h"
 

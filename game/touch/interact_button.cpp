@@ -11,9 +11,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/core/another_door.h"
-#include "game/core/last.h"
-#include "game/core/scene_names.h"
+#include "game/puzzles/another_door.h"
+#include "game/levels/last.h"
+#include "game/levels/scene_names.h"
 #include "game/levels/time_travel.h"
 #include "game/touch/touch_controls_manager.h"
 
@@ -127,9 +127,9 @@ void InteractButton::OnSceneLoaded(const Scene& scene) {
         instance = nullptr;
     }
     hideManagerInPostGrid(scene.name);
-    // Only a phone has a finger for it; the scenes before the first level have
-    // nothing to use. "Another door" keeps its overlay: its door opens with E alone.
-    if (!platform().mobile || scene.buildIndex <= 2) return;
+    // Only a phone has a finger for it; the menu, the loading scenes and the comic
+    // have nothing to use. "Another door" keeps its overlay: its door opens with E alone.
+    if (!platform().mobile || !Scenes::isPlayable(scene)) return;
     instance = GameObject::Create("InteractButtonGO")->AddComponent<InteractButton>();
 }
 

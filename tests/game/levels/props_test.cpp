@@ -8,7 +8,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
-#include "game/core/door.h"
+#include "game/puzzles/door.h"
 #include "game/levels/boxes.h"
 #include "game/levels/broken_roof.h"
 #include "game/levels/fall_dots.h"
