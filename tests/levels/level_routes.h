@@ -17,10 +17,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
+#include "game/levels/move.h"
 
 namespace vx::test {
 
-enum class Pad { Left, Right, Jump, E };
+// The arrows steer falling crates; on the phone they are the movement buttons.
+enum class Pad { Left, Right, Jump, E, ArrowLeft, ArrowRight };
 
 template <class World>
 class LevelRun : public World {
@@ -304,7 +306,176 @@ protected:
         }, 2400));
     }
 
+    // Full jumps: the button is held until the rise ends, then let go.
+    void jumpHigh() {
+        hold(Pad::Jump);
+        jumping_ = true;
+    }
+    void endJumpAtTop() {
+        if (jumping_ && !grounded() && vel().y <= 0) {
+            release(Pad::Jump);
+            jumping_ = false;
+        }
+    }
+    // Hops up a row of ledges, each given by the middle of where to land and the
+    // height of its top: run, jump from far enough back to clear its edge, stop above.
+    bool hopAlong(const std::vector<Vec2>& ledges, size_t& next) {
+        endJumpAtTop();
+        if (next >= ledges.size()) return true;
+        const Vec2 l = ledges[next];
+        if (grounded() && pos().y - 0.48f > l.y - 0.1f) {
+            ++next;
+            release(Pad::Right);
+            return next >= ledges.size();
+        }
+        if (grounded() && !jumping_) {
+            hold(Pad::Right);
+            if (pos().x > l.x - 4.4f) jumpHigh();
+        } else if (!grounded() && pos().x > l.x - 0.3f) {
+            release(Pad::Right);
+        }
+        return false;
+    }
+
+    void playFerry() {
+        start("Ferry");
+        GameObject* ferry = this->object("Ferry");
+        const Vec3 west = this->object("Stop West")->transform.position();
+        const Vec3 east = this->object("Stop East")->transform.position();
+        auto at = [&](Vec3 stop) { return glm::length(ferry->transform.position() - stop) < 0.01f; };
+        int docked = 0;  // frames the ferry has stood at the west bank
+        enum { ToEdge, Board, Ride, Out } phase = ToEdge;
+        EXPECT_TRUE(playUntil(next, [&] {
+            docked = at(west) ? docked + 1 : 0;
+            const Vec3 f = ferry->transform.position();
+            if (phase == ToEdge) {
+                hold(Pad::Right);
+                if (pos().x > west.x - 2.4f) {
+                    release(Pad::Right);
+                    phase = Board;
+                }
+            } else if (phase == Board) {
+                if (docked > 0 && docked < 30) hold(Pad::Right);  // it has just come in: on
+                if (pos().x > f.x - 0.5f && pos().y > f.y) {
+                    release(Pad::Right);
+                    phase = Ride;
+                }
+            } else if (phase == Ride && at(east)) {
+                hold(Pad::Right);
+                phase = Out;
+            }
+        }));
+    }
+
+    void playLastCall() {
+        start("Last Call");
+        const float hurdles[] = {this->object("Hurdle 1")->transform.position().x,
+                                 this->object("Hurdle 2")->transform.position().x};
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            for (float h : hurdles)
+                if (grounded() && pos().x > h - 2.2f && pos().x < h) jumpHigh();
+        }));
+    }
+
+    void playCrackedCeiling() {
+        start("Cracked Ceiling");
+        GameObject* roof = this->object("Roof");
+        const float crackX = this->object("Crack")->transform.position().x;
+        const float ceiling = roof->transform.position().y;
+        const float attic = this->object("Ceiling East")->transform.position().x;
+        enum { ToCrack, Knock, Settle, Climb, Attic } phase = ToCrack;
+        float lastY = 0;
+        int still = 0;
+        size_t hop = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            const float y = roof->transform.position().y;
+            if (phase == ToCrack) {
+                hold(Pad::Right);
+                if (pos().x > crackX - 0.2f) {
+                    release(Pad::Right);
+                    phase = Knock;
+                }
+            } else if (phase == Knock) {
+                if (y < ceiling - 1) phase = Settle;  // it gave way
+                else if (grounded() && !jumping_) jumpHigh();
+            } else if (phase == Settle) {
+                still = std::fabs(y - lastY) < 0.001f ? still + 1 : 0;
+                hold(Pad::Left);  // out from under the slab to get a run at it
+                if (still > 20 && pos().x < roof->transform.position().x - 4) {
+                    release(Pad::Left);
+                    phase = Climb;
+                }
+            } else if (phase == Climb) {
+                const float slabTop = y + 0.25f;
+                if (hopAlong({{roof->transform.position().x - 0.6f, slabTop}, {attic - 3.2f, ceiling + 0.25f}}, hop)) phase = Attic;
+            } else {
+                hold(Pad::Right);
+            }
+            lastY = y;
+        }, 3000));
+    }
+
+    void playFallingBox() {
+        start("Falling Box");
+        GameObject* box = this->object("Box");
+        GameObject* crate = this->object("Crate");
+        const float shelfLeft = this->object("Shelf")->transform.position().x - 2.5f;
+        const float shelfTop = this->object("Shelf")->transform.position().y + 1.75f;
+        int frame = 0;
+        size_t hop = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            ++frame;
+            if (!crate->CompareTag("Brick")) {
+                // Beside the shelf, flush with it, and otherwise keep clear below.
+                if (box->transform.position().x < shelfLeft - 0.6f && frame % 2) tap(Pad::ArrowRight);
+                return;
+            }
+            const Vec3 c = crate->transform.position();
+            if (hopAlong({{c.x, c.y + 0.5f}, {shelfLeft + 1.5f, shelfTop}}, hop)) hold(Pad::Right);
+        }));
+    }
+
+    void playMemory() {
+        start("Memory");
+        // What the chalk shows on the first visits is where the steps are.
+        GameObject* chalk = this->object("Chalk");
+        ASSERT_TRUE(chalk) << "no chalk marks on the first visit";
+        std::vector<Vec2> ledges;
+        for (const GameObject* g : {chalk, this->object("Chalk 2")}) ledges.push_back({g->transform.position().x, g->transform.position().y + 0.25f});
+        const Vec3 shelf = this->object("Shelf")->transform.position();
+        ledges.push_back({shelf.x - 2, shelf.y + 0.5f});
+        size_t hop = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (hopAlong(ledges, hop)) hold(Pad::Right);
+        }));
+    }
+
+    void playCopies() {
+        start("Copies");
+        const Vec3 drop = this->object("Drop Mark")->transform.position();
+        const Vec3 shelf = this->object("Shelf")->transform.position();
+        size_t hop = 0;
+        int wait = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const auto copies = GameObject::FindGameObjectsWithTag("Clone");
+            if (copies.size() < 2) {  // two doubles, one on the other, under the mark
+                if (++wait > 40 && ready(Pad::E)) {
+                    tap(Pad::E);
+                    wait = 0;
+                }
+                return;
+            }
+            if (wait >= 0 && ++wait < 60) return;  // let them settle
+            wait = -1;
+            if (hopAlong({{drop.x, -4 + 0.96f * 2}, {shelf.x, shelf.y + 0.5f}}, hop)) hold(Pad::Right);
+        }));
+    }
+
 private:
+    bool jumping_ = false;
     std::vector<Pad> tapped_;
 };
 

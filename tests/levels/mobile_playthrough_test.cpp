@@ -32,14 +32,16 @@ protected:
 private:
     Vec2 place(Pad p) const {
         switch (p) {
-            case Pad::Left: return centre(manager()->buttonLeft);
-            case Pad::Right: return centre(manager()->buttonRight);
+            case Pad::Left:
+            case Pad::ArrowLeft: return centre(manager()->buttonLeft);
+            case Pad::Right:
+            case Pad::ArrowRight: return centre(manager()->buttonRight);
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
         }
         return {};
     }
-    bool held_[4] = {};
+    bool held_[6] = {};
 };
 
 TEST_F(TouchPlaythrough, FirstSteps) { playFirstSteps(); }
@@ -55,6 +57,12 @@ TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
 TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
 TEST_F(TouchPlaythrough, Blink) { playBlink(); }
 TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
+TEST_F(TouchPlaythrough, Ferry) { playFerry(); }
+TEST_F(TouchPlaythrough, LastCall) { playLastCall(); }
+TEST_F(TouchPlaythrough, CrackedCeiling) { playCrackedCeiling(); }
+TEST_F(TouchPlaythrough, FallingBox) { playFallingBox(); }
+TEST_F(TouchPlaythrough, Memory) { playMemory(); }
+TEST_F(TouchPlaythrough, Copies) { playCopies(); }
 
 }  // namespace
 }  // namespace vx

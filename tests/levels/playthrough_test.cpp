@@ -21,6 +21,8 @@ private:
             case Pad::Right: return Key::D;
             case Pad::Jump: return Key::Space;
             case Pad::E: return Key::E;
+            case Pad::ArrowLeft: return Key::LeftArrow;
+            case Pad::ArrowRight: return Key::RightArrow;
         }
         return Key::None;
     }
@@ -39,6 +41,12 @@ TEST_F(Playthrough, Heavyweight) { playHeavyweight(); }
 TEST_F(Playthrough, CeilingDoor) { playCeilingDoor(); }
 TEST_F(Playthrough, Blink) { playBlink(); }
 TEST_F(Playthrough, RisingLift) { playRisingLift(); }
+TEST_F(Playthrough, Ferry) { playFerry(); }
+TEST_F(Playthrough, LastCall) { playLastCall(); }
+TEST_F(Playthrough, CrackedCeiling) { playCrackedCeiling(); }
+TEST_F(Playthrough, FallingBox) { playFallingBox(); }
+TEST_F(Playthrough, Memory) { playMemory(); }
+TEST_F(Playthrough, Copies) { playCopies(); }
 
 }  // namespace
 }  // namespace vx
