@@ -474,6 +474,60 @@ protected:
         }));
     }
 
+    void playNightSky() {
+        start("Night Sky");
+        const Vec3 shelf = this->object("Shelf")->transform.position();
+        const float reach = this->object("Floor")->transform.position().y + 1 + 2.8f;  // the highest top a jump lands on
+        Ref<GameObject> star;  // the one to catch; it burns out after a while
+        int aboard = 0;
+        enum { Watch, Board, Aboard } phase = Watch;
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            if (phase == Aboard) {
+                if (grounded() && !jumping_ && pos().y < shelf.y && ++aboard > 10) {
+                    hold(Pad::Right);
+                    jumpHigh();
+                }
+                return;
+            }
+            if (!star) {
+                phase = Watch;
+                // A falling star low enough to catch from the ground and near enough to the shelf.
+                for (Move* m : FindObjectsOfType<Move>()) {
+                    const Vec3 p = m->transform().position();
+                    if (!star && p.x > 1.6f && p.x < 4.8f && p.y + 0.25f < reach && p.y + 0.25f > shelf.y - 1.7f) star = m->gameObject;
+                }
+                release(Pad::Left);
+                release(Pad::Right);
+                return;
+            }
+            const Vec3 s = star->transform.position();
+            const float top = s.y + 0.25f;
+            if (phase == Watch) {
+                const float dx = s.x - 1.8f - pos().x;
+                release(dx > 0 ? Pad::Left : Pad::Right);
+                if (std::fabs(dx) > 0.2f) hold(dx > 0 ? Pad::Right : Pad::Left);
+                else release(dx > 0 ? Pad::Right : Pad::Left);
+                if (top < shelf.y - 1.7f) star = {};  // gone too low: wait for another
+                else if (grounded() && std::fabs(dx) < 0.3f) {
+                    hold(Pad::Right);
+                    jumpHigh();
+                    phase = Board;
+                }
+            } else {
+                if (!grounded() && pos().x > s.x - 0.1f) release(Pad::Right);
+                if (grounded() && !jumping_) {
+                    release(Pad::Right);
+                    if (pos().y - 0.48f > top - 0.15f && std::fabs(pos().x - s.x) < 0.8f) phase = Aboard;
+                    else {  // missed it
+                        star = {};
+                        phase = Watch;
+                    }
+                }
+            }
+        }, 3600));
+    }
+
 private:
     bool jumping_ = false;
     std::vector<Pad> tapped_;

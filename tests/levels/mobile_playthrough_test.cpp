@@ -62,6 +62,7 @@ TEST_F(TouchPlaythrough, LastCall) { playLastCall(); }
 TEST_F(TouchPlaythrough, CrackedCeiling) { playCrackedCeiling(); }
 TEST_F(TouchPlaythrough, FallingBox) { playFallingBox(); }
 TEST_F(TouchPlaythrough, Memory) { playMemory(); }
+TEST_F(TouchPlaythrough, NightSky) { playNightSky(); }
 TEST_F(TouchPlaythrough, Copies) { playCopies(); }
 
 }  // namespace

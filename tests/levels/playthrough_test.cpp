@@ -46,6 +46,7 @@ TEST_F(Playthrough, LastCall) { playLastCall(); }
 TEST_F(Playthrough, CrackedCeiling) { playCrackedCeiling(); }
 TEST_F(Playthrough, FallingBox) { playFallingBox(); }
 TEST_F(Playthrough, Memory) { playMemory(); }
+TEST_F(Playthrough, NightSky) { playNightSky(); }
 TEST_F(Playthrough, Copies) { playCopies(); }
 
 }  // namespace
