@@ -126,9 +126,9 @@ void InteractButton::OnSceneLoaded(const Scene& scene) {
         instance = nullptr;
     }
     hideManagerInPostGrid(scene.name);
-    // Only a phone has a finger for it; the scenes before the first level have
-    // nothing to use. "Another door" keeps its overlay: its door opens with E alone.
-    if (!platform().mobile || scene.buildIndex <= 2) return;
+    // Only a phone has a finger for it; the menu, the loading scenes and the comic
+    // have nothing to use. "Another door" keeps its overlay: its door opens with E alone.
+    if (!platform().mobile || !Scenes::isPlayable(scene)) return;
     instance = GameObject::Create("InteractButtonGO")->AddComponent<InteractButton>();
 }
 
