@@ -24,14 +24,18 @@ void PlayerMovement::Awake() {
 
 void PlayerMovement::Update() {
     ReadInputs();
-    Accelerate();
-    Decelerate();
     CheckJumpInAir();
     CheckAfterFall();
+    if (_sound) _sound->Walk(isGrounded && std::fabs(_moveInput) > kDeadZone);
     if (_rigidbody) _velocity = _rigidbody->velocity();
 }
 
+// The speed follows the input at each step: the controller writes the input after
+// this component's frame step, so a ramp run there would start a frame late, and
+// per step it climbs the same way at any frame rate.
 void PlayerMovement::FixedUpdate() {
+    Accelerate();
+    Decelerate();
     Move();
     GravityChange();
 }
@@ -44,6 +48,9 @@ void PlayerMovement::ReadInputs() {
     // writes MoveInput in its own step, and its variants read more than this does.
     // A level that freezes the player through it means this reader's jump too.
     const PlayerController* controller = GetComponent<PlayerController>();
+    // A controller switched off reads nothing: without this the last direction it
+    // passed on would walk the player on with no key held.
+    if (controller && !controller->isActiveAndEnabled()) controller = nullptr;
     const bool frozen = controller && controller->freeze;
     if (frozen) _moveInput = 0;
     if (!controller) {
