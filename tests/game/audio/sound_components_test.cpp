@@ -233,9 +233,9 @@ TEST_F(SoundComponents, NewMusicPutsItsTrackFirstOrSwitchesOnItsOwnWhenThereIsNo
     const double t0 = now() - 0.5;
     EXPECT_TRUE(music()->isPlaying());
     EXPECT_EQ(music()->clip->name(), "calm");
+    EXPECT_NEAR(music()->time(), 1, 0.05);  // from its start, on since the load
     EXPECT_GT(rms(t0, now()), 0.01);
-    EXPECT_LT(tone(440, t0, now()), 0.01);
-    EXPECT_LT(tone(550, t0, now()), 0.01);
+    EXPECT_LT(tone(550, t0, now()), 0.01);  // not the old list's second track
 }
 
 TEST_F(SoundComponents, DeleteMusicEndsTheMusicForTheRestOfTheRun) {
