@@ -2,7 +2,9 @@
 // How each level is played from its start to its exit, written once against the
 // controls a player has (left, right, jump, E) so that the same route runs with
 // the keyboard and with fingers on the phone's buttons.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,13 +15,25 @@
 #include "game/core/another_door.h"
 #include "game/core/doors.h"
 #include "game/core/doors_helper.h"
-#include "game/core/next_level.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 
 namespace vx::test {
 
 enum class Pad { Left, Right, Jump, E };
+
+// Where each level's exit leads: the game's order, written out here rather than
+// asked of the code that decides it.
+struct NextScene {
+    const char* level;
+    const char* next;
+};
+inline constexpr NextScene kLevelOrder[] = {
+    {"First Steps", "Early Jump"}, {"Early Jump", "Edge"},         {"Edge", "Second Wind"},
+    {"Second Wind", "Upside Down"}, {"Upside Down", "Two Worlds"},  {"Two Worlds", "Mirror"},
+    {"Mirror", "Doors"},            {"Doors", "Another door"},      {"Another door", "Heavyweight"},
+    {"Heavyweight", "Ceiling Door"}, {"Ceiling Door", "Menu"},
+};
 
 template <class World>
 class LevelRun : public World {
@@ -32,10 +46,11 @@ protected:
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
-        const int b = this->engine.buildIndexOf(level);
-        ASSERT_TRUE(this->engine.loadSceneNow(b)) << level;
-        const int following = NextLevel::following(b);
-        next = following >= 0 ? this->engine.buildList()[(size_t)following].name : "Menu";
+        const auto* entry = std::find_if(std::begin(kLevelOrder), std::end(kLevelOrder),
+                                         [&](const NextScene& n) { return level == n.level; });
+        ASSERT_NE(entry, std::end(kLevelOrder)) << level << " has no place in the order";
+        next = entry->next;
+        ASSERT_TRUE(this->engine.loadSceneNow(this->engine.buildIndexOf(level))) << level;
         this->frames(1);
     }
     std::string next;
