@@ -104,10 +104,19 @@ protected:
     void playEarlyJump() {
         start("Early Jump");
         hold(Pad::Right);
-        // Jump from the floor, then press again just before every landing: the buffer
-        // keeps the hops going up the steps.
+        // One jump from the floor; every later press comes while still falling onto
+        // the next step, never on it: only the buffer turns those into the hops up.
+        bool offTheFloor = false, pressed = false;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (grounded() || (vel().y < 0 && groundBelow() < 0.6f)) tap(Pad::Jump);
+            if (!offTheFloor && grounded()) {
+                tap(Pad::Jump);
+                offTheFloor = true;
+            } else if (grounded()) {
+                pressed = false;
+            } else if (offTheFloor && !pressed && vel().y < 0 && groundBelow() < 0.5f) {
+                tap(Pad::Jump);  // a few frames before the landing, once a fall
+                pressed = true;
+            }
         }));
     }
 
