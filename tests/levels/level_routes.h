@@ -12,6 +12,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/camera.h"
 #include "game/core/another_door.h"
 #include "game/core/doors.h"
 #include "game/core/doors_helper.h"
@@ -180,9 +181,17 @@ protected:
 
     void playMirror() {
         start("Mirror");
-        hold(Pad::Right);  // on the screen the player walks left
+        // As the player sees it: the door shows on one side of the screen, and in
+        // this room the way there is the key for the other side.
+        const Camera* view = Camera::main();
+        ASSERT_TRUE(view);
+        const float doorSide = view->WorldToScreenPoint(this->object("door")->transform.position()).x -
+                               view->WorldToScreenPoint(pos()).x;
+        const Pad way = doorSide < 0 ? Pad::Right : Pad::Left;
+        hold(way);
+        const float step = this->object("Step")->transform.position().x;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (grounded() && pos().x > -2 && pos().x < 0) tap(Pad::Jump);
+            if (grounded() && std::fabs(pos().x - step) < 3.5f && std::fabs(pos().x - step) > 1.5f) tap(Pad::Jump);
         }));
     }
 
