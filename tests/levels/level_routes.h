@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "game/core/another_door.h"
-#include "game/core/doors.h"
-#include "game/core/doors_helper.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 
@@ -198,29 +199,40 @@ protected:
     void playDoors() {
         start("Doors");
         this->frames(1);
-        auto* doors = this->object("Doors")->template GetComponent<Doors>();
-        std::vector<float> ledgeOf(4);
+        // What the room shows before the first door: the code, and over each door the
+        // picture of its digit (the pictures go once a door is entered).
+        const std::map<std::string, char> legend = {{"coin", '0'}, {"key", '1'}, {"lamp_on", '2'}, {"lever_on", '3'}};
+        const std::string code = this->object("Code")->template GetComponent<TextMesh>()->text;
+        ASSERT_FALSE(code.empty());
+        std::map<char, float> ledgeOf;
         for (int i = 0; i < 4; ++i) {
-            auto* helper = this->template the<DoorsHelper>("Door " + std::to_string(i));
-            ledgeOf[helper->number[0] - '0'] = helper->transform().position().x;
+            const auto* picture = this->object("Table " + std::to_string(i))->template GetComponent<SpriteRenderer>();
+            ASSERT_TRUE(picture && picture->sprite);
+            const auto digit = legend.find(picture->sprite->name);
+            ASSERT_NE(digit, legend.end()) << picture->sprite->name;
+            ledgeOf[digit->second] = this->object("Door " + std::to_string(i))->transform.position().x;
         }
         // Into each door of the code in turn: from the middle, stand off the ledge,
-        // jump towards it and let go above it.
+        // jump towards it and let go above it. A door entered sends the player back
+        // to the middle of the room.
         size_t entered = 0;
         enum { Walk, Jump, Fall } phase = Walk;
+        float lastX = pos().x;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (entered == doors->code.size()) {
+            const bool sentBack = std::fabs(pos().x - lastX) > 1;  // further than a frame's walk
+            lastX = pos().x;
+            if (entered == code.size()) {
                 release(Pad::Left);
                 hold(Pad::Right);  // the door is open: out
                 return;
             }
-            const float ledge = ledgeOf[doors->code[entered] - '0'];
+            const float ledge = ledgeOf[code[entered]];
             const float side = ledge > 0 ? -1.f : 1.f;
             const float stand = ledge + side * 2.8f;
             const Pad toward = side < 0 ? Pad::Right : Pad::Left;
             const Pad away = side < 0 ? Pad::Left : Pad::Right;
-            if (doors->decode.size() > entered) {
-                entered = doors->decode.size();
+            if (sentBack) {
+                ++entered;
                 release(toward);
                 release(away);
                 phase = Walk;
