@@ -55,7 +55,15 @@ TEST_F(Feel, AtSixtyAndAHundredFortyFourFramesTheDrawnWalkAdvancesEvenly) {
 TEST_F(Feel, APlayerHeldIntoAWallOfTilesSlidesDownToTheFloorAndCanJump) {
     ASSERT_TRUE(load(room({ground(0, -4.5f, 40), tileWall(2, -4, 8), player(1.2f, 2)})));
     down(Key::D);
-    frames(120);
+    int airborne = 0;
+    for (int i = 0; i < 120 && position().y > -3.3f; ++i, ++airborne) {
+        frames(1);
+        if (position().y > -3.f) {  // well above the floor, drawn a step behind
+            ASSERT_FALSE(grounded()) << "a wall is no floor, frame " << i;
+        }
+    }
+    EXPECT_LT(airborne, 60);  // it fell, not hung on a seam
+    frames(30);
     EXPECT_TRUE(grounded());
     EXPECT_LT(position().y, -3.4f);
     tap(Key::Space);
