@@ -16,10 +16,11 @@
 #include "game/levels/next_level.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace vx::test {
 
-enum class Pad { Left, Right, Jump, E };
+enum class Pad { Left, Right, Jump, E, Restart };
 
 template <class World>
 class LevelRun : public World {
@@ -246,6 +247,70 @@ protected:
     }
     void playHeavyweight() { playJumpingOnceAt("Heavyweight", 0.8f); }
     void playCeilingDoor() { playJumpingOnceAt("Ceiling Door", 2.8f); }
+
+    // ---- the death levels: each run dies once on the way and still gets out ----
+
+    // Walks into the pit first; the room starts again and the second run jumps it.
+    void playPit() {
+        start("Pit");
+        hold(Pad::Right);
+        bool fell = false, again = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (pos().y < -4.5f) fell = true;
+            if (fell && pos().x < -7.5f) again = true;  // back at the start
+            if (again && grounded() && pos().x > -3.6f && pos().x < -2.5f) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(again);
+    }
+
+    // Misses the second gap once: the fall puts the player back at the sign before it.
+    void playCheckpoints() {
+        start("Checkpoints");
+        hold(Pad::Right);
+        const float sign = this->object("Sign 2")->transform.position().x;
+        bool fell = false, backAtSign = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const float x = pos().x;
+            if (pos().y < -5) fell = true;
+            if (fell && grounded() && std::fabs(x - sign) < 0.5f) backAtSign = true;
+            if (!grounded()) return;
+            if ((x > -4.7f && x < -4) || (backAtSign && x > 3.8f && x < 4.5f)) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(backAtSign);
+    }
+
+    // Walks onto the wire and is shocked; after the restart the second run jumps it.
+    void playLiveWire() {
+        start("Live Wire");
+        hold(Pad::Right);
+        bool shocked = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const auto& sprite = hero()->template GetComponent<SpriteRenderer>()->sprite;
+            if (sprite && sprite->name.find("electro") != std::string::npos) shocked = true;
+            if (shocked && grounded() && pos().x > -3.6f && pos().x < -2.9f) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(shocked);
+    }
+
+    // Meets the ball and is gone; restarts, and the second run jumps the ball.
+    void playRolling() {
+        start("Rolling");
+        hold(Pad::Right);
+        bool died = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (!hero()) {
+                died = true;
+                if (ready(Pad::Restart)) tap(Pad::Restart);
+                return;
+            }
+            const GameObject* ball = this->object("Ball");
+            if (died && ball && grounded()) {
+                const float ahead = ball->transform.position().x - pos().x;
+                if (ahead > 0 && ahead < 2.8f) tap(Pad::Jump);
+            }
+        }));
+        EXPECT_TRUE(died);
+    }
 
 private:
     std::vector<Pad> tapped_;
