@@ -312,6 +312,32 @@ protected:
         EXPECT_TRUE(died);
     }
 
+    // Runs under the first crate and is crushed; restarts, waits for the crates to
+    // land and jumps each of them.
+    void playCrates() {
+        start("Crates");
+        hold(Pad::Right);
+        bool crushed = false;
+        int waited = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (!hero()) {
+                crushed = true;
+                release(Pad::Right);
+                if (ready(Pad::Restart)) tap(Pad::Restart);
+                return;
+            }
+            if (!crushed) return;
+            if (++waited < 60) return;  // until they are down
+            hold(Pad::Right);
+            if (!grounded()) return;
+            for (const char* name : {"Crate 1", "Crate 2", "Crate 3"}) {
+                const float ahead = this->object(name)->transform.position().x - pos().x;
+                if (ahead > 0 && ahead < 1.6f) tap(Pad::Jump);
+            }
+        }));
+        EXPECT_TRUE(crushed);
+    }
+
 private:
     std::vector<Pad> tapped_;
 };

@@ -62,6 +62,7 @@ TEST_F(TouchPlaythrough, Pit) { playPit(); }
 TEST_F(TouchPlaythrough, Checkpoints) { playCheckpoints(); }
 TEST_F(TouchPlaythrough, LiveWire) { playLiveWire(); }
 TEST_F(TouchPlaythrough, Rolling) { playRolling(); }
+TEST_F(TouchPlaythrough, Crates) { playCrates(); }
 
 }  // namespace
 }  // namespace vx

@@ -42,6 +42,7 @@ TEST_F(Playthrough, Pit) { playPit(); }
 TEST_F(Playthrough, Checkpoints) { playCheckpoints(); }
 TEST_F(Playthrough, LiveWire) { playLiveWire(); }
 TEST_F(Playthrough, Rolling) { playRolling(); }
+TEST_F(Playthrough, Crates) { playCrates(); }
 
 }  // namespace
 }  // namespace vx
