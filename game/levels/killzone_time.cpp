@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "game/levels/restart.h"
+#include "game/levels/time_travel.h"
 
 namespace vx {
 
@@ -12,7 +13,7 @@ void KillzoneTime::OnTriggerEnter2D(Collider2D& other) {
         restartLevel();
     } else if (g->CompareTag("Clone")) {
         Object::Destroy(g);
-        // btn's TimeTravel.Decrease() gives the clone back here once time travel is in.
+        if (auto* machine = btn ? btn->GetComponent<TimeTravel>() : nullptr) machine->Decrease();
     }
 }
 

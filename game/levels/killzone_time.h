@@ -9,7 +9,7 @@ class Collider2D;
 
 class KillzoneTime : public Component {
 public:
-    Ref<GameObject> btn;  // carries the time-travel button
+    Ref<GameObject> btn;  // carries the TimeTravel whose copy count goes down
 
     void OnTriggerEnter2D(Collider2D& other) override;
 

@@ -306,6 +306,13 @@ protected:
 
     // ---- the death levels: each run dies once on the way and still gets out ----
 
+    // A player who is gone (the level does not restart by itself) presses restart.
+    bool restartWhenGone() {
+        if (hero()) return false;
+        if (ready(Pad::Restart)) tap(Pad::Restart);
+        return true;
+    }
+
     // Walks into the pit first; the room starts again and the second run jumps it.
     void playPit() {
         start("Pit");
@@ -354,9 +361,8 @@ protected:
         hold(Pad::Right);
         bool died = false;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (!hero()) {
+            if (restartWhenGone()) {
                 died = true;
-                if (ready(Pad::Restart)) tap(Pad::Restart);
                 return;
             }
             const GameObject* ball = this->object("Ball");
@@ -376,10 +382,9 @@ protected:
         bool crushed = false;
         int waited = 0;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (!hero()) {
+            if (restartWhenGone()) {
                 crushed = true;
                 release(Pad::Right);
-                if (ready(Pad::Restart)) tap(Pad::Restart);
                 return;
             }
             if (!crushed) return;

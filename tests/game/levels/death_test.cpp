@@ -4,6 +4,7 @@
 #include "engine/render/animator.h"
 #include "game/levels/death_count.h"
 #include "game/levels/destroy_on_coll.h"
+#include "game/levels/time_travel.h"
 #include "game/player/player_controller.h"
 #include "tests/game/player/play_world.h"
 
@@ -195,12 +196,18 @@ TEST_F(Death, AHazardKillsOnceEvenWhenTwoThingsTouchItInOneStep) {
     EXPECT_TRUE(hero()) << "a hazard not on the player leaves the player be";
 }
 
-TEST_F(Death, KillzoneTimeTakesACloneWithoutARestart) {
-    open({ground(0, -1, 30), R"({"name": "Clone", "tag": "Clone", "position": [0, 0], "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.5, 0.9]}]})",
-          trigger("Zone", 0, -0.2f, R"({"type": "KillzoneTime"})")});
+TEST_F(Death, KillzoneTimeTakesACloneWithoutARestartAndGivesItBackToTheMachine) {
+    open({ground(0, -1, 30),
+          R"({"name": "Ghost", "tag": "Clone", "active": false, "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.5, 0.9]}]})",
+          R"({"name": "Machine", "components": [{"type": "TimeTravel", "clone": "Ghost", "vctr": [0, 0, 0]}]})",
+          trigger("Zone", 0, -0.2f, R"({"type": "KillzoneTime", "btn": "Machine"})")});
+    auto* machine = the<TimeTravel>("Machine");
+    machine->Generate();
+    ASSERT_EQ(machine->current(), 2);
     frames(5);
-    EXPECT_FALSE(object("Clone"));
+    EXPECT_FALSE(object("Ghost(Clone)"));
     EXPECT_FALSE(reloaded());
+    EXPECT_EQ(machine->current(), 1);
 }
 
 TEST_F(Death, TheEndlessFallDropsABodySinksTheBrickAndLiftsThePlayerBackWithTooFewChains) {
