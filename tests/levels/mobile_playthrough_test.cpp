@@ -27,7 +27,10 @@ protected:
         held_[(int)p] = false;
     }
     // The E button shows at the end of the frame the player came near.
-    bool ready(Pad p) const override { return p != Pad::E || (eButton() && eButton()->activeInHierarchy()); }
+    bool ready(Pad p) const override {
+        if (p == Pad::Restart) return restartButton();
+        return p != Pad::E || (eButton() && eButton()->activeInHierarchy());
+    }
 
 private:
     Vec2 place(Pad p) const {
@@ -38,10 +41,12 @@ private:
             case Pad::ArrowRight: return centre(manager()->buttonRight);
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
+            case Pad::Restart: return centre(restartButton());
         }
         return {};
     }
-    bool held_[6] = {};
+    static GameObject* restartButton() { return GameObject::Find("Restart"); }
+    bool held_[7] = {};
 };
 
 TEST_F(TouchPlaythrough, FirstSteps) { playFirstSteps(); }
@@ -57,8 +62,13 @@ TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
 TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
 TEST_F(TouchPlaythrough, Blink) { playBlink(); }
 TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
+TEST_F(TouchPlaythrough, Pit) { playPit(); }
+TEST_F(TouchPlaythrough, Checkpoints) { playCheckpoints(); }
+TEST_F(TouchPlaythrough, LiveWire) { playLiveWire(); }
+TEST_F(TouchPlaythrough, Rolling) { playRolling(); }
+TEST_F(TouchPlaythrough, Crates) { playCrates(); }
 TEST_F(TouchPlaythrough, Ferry) { playFerry(); }
-TEST_F(TouchPlaythrough, LastCall) { playLastCall(); }
+TEST_F(TouchPlaythrough, Countdown) { playCountdown(); }
 TEST_F(TouchPlaythrough, CrackedCeiling) { playCrackedCeiling(); }
 TEST_F(TouchPlaythrough, FallingBox) { playFallingBox(); }
 TEST_F(TouchPlaythrough, Memory) { playMemory(); }

@@ -23,6 +23,7 @@ private:
             case Pad::E: return Key::E;
             case Pad::ArrowLeft: return Key::LeftArrow;
             case Pad::ArrowRight: return Key::RightArrow;
+            case Pad::Restart: return Key::R;
         }
         return Key::None;
     }
@@ -41,8 +42,13 @@ TEST_F(Playthrough, Heavyweight) { playHeavyweight(); }
 TEST_F(Playthrough, CeilingDoor) { playCeilingDoor(); }
 TEST_F(Playthrough, Blink) { playBlink(); }
 TEST_F(Playthrough, RisingLift) { playRisingLift(); }
+TEST_F(Playthrough, Pit) { playPit(); }
+TEST_F(Playthrough, Checkpoints) { playCheckpoints(); }
+TEST_F(Playthrough, LiveWire) { playLiveWire(); }
+TEST_F(Playthrough, Rolling) { playRolling(); }
+TEST_F(Playthrough, Crates) { playCrates(); }
 TEST_F(Playthrough, Ferry) { playFerry(); }
-TEST_F(Playthrough, LastCall) { playLastCall(); }
+TEST_F(Playthrough, Countdown) { playCountdown(); }
 TEST_F(Playthrough, CrackedCeiling) { playCrackedCeiling(); }
 TEST_F(Playthrough, FallingBox) { playFallingBox(); }
 TEST_F(Playthrough, Memory) { playMemory(); }
