@@ -36,6 +36,7 @@ TEST_F(Soak, EveryBuildSceneKeepsRunningUnderRandomInput) {
         if (pick(40) == 0) in.text("0451");
     };
     for (int i = 0; i < (int)e.buildList().size(); ++i) {
+        if (e.buildList()[(size_t)i].empty()) continue;  // a slot kept for a level not built yet
         SCOPED_TRACE(e.buildList()[(size_t)i].name);
         ASSERT_TRUE(e.loadSceneNow(i));
         e.runFrames(frames);
