@@ -14,12 +14,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "tests/engine/io/scratch_dir.h"
+#include "tests/engine/io/stored_value.h"
 
 namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ScratchDir;
+using test::storedInt;
 
 // The same behaviour is asked of both stores; for the file store every check
 // runs after the store was closed and opened again.
@@ -244,21 +246,6 @@ TEST_F(SqlitePrefsTest, AValueOfTheWrongShapeIsDroppedWithALogLine) {
     EXPECT_FALSE(store->hasKey("bad"));
     EXPECT_EQ(store->getFloat("bad", 3.f), 3.f);
     EXPECT_TRUE(setAside(fs::path(path).parent_path()).empty());
-}
-
-// What a second connection (another copy of the game, a backup tool) reads from the file.
-std::optional<int64_t> storedInt(const std::string& path, const char* key) {
-    sqlite3* db = nullptr;
-    std::optional<int64_t> out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
 }
 
 TEST_F(SqlitePrefsTest, EveryWriteIsInTheFileWhenItsFrameEnds) {

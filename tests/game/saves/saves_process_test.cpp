@@ -17,12 +17,14 @@
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "tests/engine/io/scratch_dir.h"
+#include "tests/engine/io/stored_value.h"
 
 namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ScratchDir;
+using test::storedInt;
 
 pid_t launch(const fs::path& data, std::vector<std::string> extra) {
     std::vector<std::string> args = {VX_GAME_EXE, "--headless", "--assets", std::getenv("VX_ASSETS"),
@@ -37,21 +39,6 @@ pid_t launch(const fs::path& data, std::vector<std::string> extra) {
         _exit(127);
     }
     return pid;
-}
-
-// What another process reads from the file while the game runs: only what was committed.
-std::optional<int64_t> storedInt(const fs::path& db, const char* key) {
-    sqlite3* h = nullptr;
-    sqlite3_stmt* st = nullptr;
-    std::optional<int64_t> out;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(h, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return out;
 }
 
 bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
