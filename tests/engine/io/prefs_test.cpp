@@ -192,7 +192,12 @@ TEST_F(SqlitePrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         void (*make)(const std::string& path);
     };
     const Case cases[] = {
-        {"garbage bytes", [](const std::string& p) { test::writeFile(p, std::string(5000, '\x5a') + "not a db"); }},
+        {"garbage bytes",
+         [](const std::string& p) {
+             std::string bytes(5000, '\x5a');
+             bytes += "not a db";
+             test::writeFile(p, bytes);
+         }},
         {"damaged pages",
          [](const std::string& p) {
              auto store = openSqlitePrefs(p);
