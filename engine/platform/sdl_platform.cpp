@@ -227,7 +227,7 @@ void SdlPlatform::setWindowTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& pngPath) { return vx::saveScreenshot(pngPath); }
+bool SdlPlatform::saveScreenshot(const std::string& pngPath, IVec2 size) { return vx::saveScreenshot(pngPath, size); }
 
 void SdlPlatform::setCursorVisible(bool v) {
     cursorVisible_ = v;

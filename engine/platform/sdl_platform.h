@@ -57,7 +57,7 @@ public:
     int displayCount() const override;
     int currentDisplay() const;
     void setWindowTitle(const std::string& title) override;
-    bool saveScreenshot(const std::string& pngPath) override;
+    bool saveScreenshot(const std::string& pngPath, IVec2 size) override;
     void setCursorVisible(bool v) override;
     void setCursorLocked(bool v) override;
     void windowPosition(int& x, int& y) const;
