@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
-#include "engine/render/render_system.h"
 
 namespace vx {
 
@@ -227,7 +226,7 @@ void SdlPlatform::setWindowTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& pngPath, IVec2 size) { return vx::saveScreenshot(pngPath, size); }
+bool SdlPlatform::saveScreenshot(const std::string& pngPath, IVec2 size) { return frameWriter && frameWriter(pngPath, size); }
 
 void SdlPlatform::setCursorVisible(bool v) {
     cursorVisible_ = v;

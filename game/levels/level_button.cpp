@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/loader.h"
-#include "game/core/scene_names.h"
+#include "game/levels/loader.h"
+#include "game/levels/scene_names.h"
 #include "game/levels/levels_menu.h"
 #include "game/localization/localization_manager.h"
 

@@ -3,7 +3,7 @@
 // so there the keys leave the interface alone. A pause menu switches them back on
 // while it is open.
 #include "engine/ui/ui_system.h"
-#include "game/core/scene_names.h"
+#include "game/levels/scene_names.h"
 
 namespace vx {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/scene_names.h"
+#include "game/levels/scene_names.h"
 
 namespace vx {
 

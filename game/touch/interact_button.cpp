@@ -11,9 +11,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/core/another_door.h"
-#include "game/core/last.h"
-#include "game/core/scene_names.h"
+#include "game/puzzles/another_door.h"
+#include "game/levels/last.h"
+#include "game/levels/scene_names.h"
 #include "game/touch/touch_controls_manager.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 // The build list's fixed slots: levels at their numbers' indices, free slots
 // kept as null, and the named scenes out of the levels' way.
 #include "engine/io/scene_file.h"
-#include "game/core/scene_names.h"
+#include "game/levels/scene_names.h"
 #include "tests/game/core/flow_helpers.h"
 #include "tests/game/game_test.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/core/another_door.h"
+#include "game/puzzles/another_door.h"
 #include "tests/game/touch/touch_world.h"
 
 namespace vx {

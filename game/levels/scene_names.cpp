@@ -1,4 +1,4 @@
-#include "game/core/scene_names.h"
+#include "game/levels/scene_names.h"
 
 #include "engine/core/engine.h"
 

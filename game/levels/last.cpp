@@ -1,11 +1,11 @@
-#include "game/core/last.h"
+#include "game/levels/last.h"
 
 #include "engine/core/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/image_effects.h"
-#include "game/core/loader.h"
-#include "game/core/prefs_x.h"
+#include "game/levels/loader.h"
+#include "game/settings/prefs_x.h"
 #include "game/touch/interact_button.h"
 
 namespace vx {

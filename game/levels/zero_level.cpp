@@ -1,4 +1,4 @@
-#include "game/core/zero_level.h"
+#include "game/levels/zero_level.h"
 
 #include "engine/core/register.h"
 #include "engine/physics2d/collider2d.h"

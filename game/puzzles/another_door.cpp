@@ -1,10 +1,10 @@
-#include "game/core/another_door.h"
+#include "game/puzzles/another_door.h"
 
 #include "engine/core/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/door.h"
+#include "game/puzzles/door.h"
 #include "game/localization/localization_manager.h"
 #include "game/touch/interact_button.h"
 

@@ -1,11 +1,11 @@
-#include "game/core/doors.h"
+#include "game/puzzles/doors.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/register.h"
-#include "game/core/door.h"
-#include "game/core/doors_helper.h"
+#include "game/puzzles/door.h"
+#include "game/puzzles/doors_helper.h"
 
 namespace vx {
 

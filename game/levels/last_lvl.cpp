@@ -1,9 +1,9 @@
-#include "game/core/last_lvl.h"
+#include "game/levels/last_lvl.h"
 
 #include "engine/core/register.h"
 #include "engine/io/player_prefs.h"
-#include "game/core/prefs_x.h"
-#include "game/core/scene_names.h"
+#include "game/settings/prefs_x.h"
+#include "game/levels/scene_names.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "game/core/secret_level.h"
+#include "game/levels/secret_level.h"
 
 #include <algorithm>
 

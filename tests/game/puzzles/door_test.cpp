@@ -1,10 +1,10 @@
 // The level's door, the ordered doors and the doors of "Another door".
-#include "game/core/door.h"
+#include "game/puzzles/door.h"
 
-#include "game/core/another_door.h"
-#include "game/core/door_change.h"
-#include "game/core/doors.h"
-#include "game/core/doors_helper.h"
+#include "game/puzzles/another_door.h"
+#include "game/puzzles/door_change.h"
+#include "game/puzzles/doors.h"
+#include "game/puzzles/doors_helper.h"
 #include "game/player/player_movement.h"
 #include "tests/game/player/play_world.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/loader.h"
+#include "game/levels/loader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,8 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/core/scene_names.h"
 #include "game/levels/level_button.h"
+#include "game/levels/scene_names.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
-#include "game/core/door_change.h"
+#include "game/puzzles/door_change.h"
 
 #include "engine/core/register.h"
 #include "engine/physics2d/rigidbody2d.h"
-#include "game/core/another_door.h"
-#include "game/core/door.h"
+#include "game/puzzles/another_door.h"
+#include "game/puzzles/door.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "game/core/times.h"
+#include "game/levels/times.h"
 
 #include "engine/core/register.h"
 

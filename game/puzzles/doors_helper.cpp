@@ -1,8 +1,8 @@
-#include "game/core/doors_helper.h"
+#include "game/puzzles/doors_helper.h"
 
 #include "engine/core/register.h"
 #include "engine/physics2d/box_collider2d.h"
-#include "game/core/doors.h"
+#include "game/puzzles/doors.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "game/core/door.h"
+#include "game/puzzles/door.h"
 
 #include "engine/core/log.h"
 #include "engine/core/register.h"

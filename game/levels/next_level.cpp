@@ -1,12 +1,12 @@
-#include "game/core/next_level.h"
+#include "game/levels/next_level.h"
 
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/io/player_prefs.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/platform/platform.h"
-#include "game/core/prefs_x.h"
-#include "game/core/scene_names.h"
+#include "game/settings/prefs_x.h"
+#include "game/levels/scene_names.h"
 
 namespace vx {
 

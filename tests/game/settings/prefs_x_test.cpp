@@ -1,5 +1,5 @@
 // Flags and colours as they are stored.
-#include "game/core/prefs_x.h"
+#include "game/settings/prefs_x.h"
 
 #include "game/core/reset.h"
 #include "tests/game/game_test.h"

@@ -1,9 +1,9 @@
-#include "game/core/preview.h"
+#include "game/levels/preview.h"
 
 #include "engine/core/register.h"
 #include "engine/ui/text.h"
 #include "game/core/dev_room.h"
-#include "game/core/door.h"
+#include "game/puzzles/door.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "game/core/prefs_x.h"
+#include "game/settings/prefs_x.h"
 
 #include <cstring>
 
