@@ -14,6 +14,7 @@
 #include "game/puzzles/another_door.h"
 #include "game/levels/last.h"
 #include "game/levels/scene_names.h"
+#include "game/levels/time_travel.h"
 #include "game/touch/touch_controls_manager.h"
 
 namespace vx {
@@ -206,9 +207,10 @@ void InteractButton::showE(bool on) {
 
 bool InteractButton::IsNearInteractable() const {
     // Terminals, levers, the computer, the dance floor, the path board, the use
-    // objects, the time machine and the piano join this list as their levels come.
+    // objects and the piano join this list as their levels come.
     if (auto* last = firstOfKind<Last>(); last && last->inZone) return true;
     if (auto* door = firstOfKind<AnotherDoor>(); door && door->InZone()) return true;
+    if (auto* machine = firstOfKind<TimeTravel>(); machine && machine->InZone()) return true;
     return false;
 }
 

@@ -53,6 +53,8 @@ TEST_F(TouchPlaythrough, Doors) { playDoors(); }
 TEST_F(TouchPlaythrough, AnotherDoor) { playAnotherDoor(); }
 TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
 TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
+TEST_F(TouchPlaythrough, Blink) { playBlink(); }
+TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
 
 }  // namespace
 }  // namespace vx

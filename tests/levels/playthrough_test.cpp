@@ -37,6 +37,8 @@ TEST_F(Playthrough, Doors) { playDoors(); }
 TEST_F(Playthrough, AnotherDoor) { playAnotherDoor(); }
 TEST_F(Playthrough, Heavyweight) { playHeavyweight(); }
 TEST_F(Playthrough, CeilingDoor) { playCeilingDoor(); }
+TEST_F(Playthrough, Blink) { playBlink(); }
+TEST_F(Playthrough, RisingLift) { playRisingLift(); }
 
 }  // namespace
 }  // namespace vx
