@@ -135,7 +135,7 @@ TEST_F(Select, AFreeSlotIsLockedWhateverTheProgressSays) {
     open("Levels");
     menu("Levels")->ChangePage(true);
     LevelButton* built = button("Levels", 1);    // level 11, "Ceiling Door"
-    LevelButton* notMade = button("Levels", 2);  // level 12: no scene yet
+    LevelButton* notMade = button("Levels", 10);  // level 20: no scene yet
     EXPECT_TRUE(built->unlocked);
     EXPECT_EQ(built->lvldataname, "Ceiling Door");
     EXPECT_FALSE(notMade->unlocked);
