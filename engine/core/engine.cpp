@@ -289,6 +289,10 @@ void Engine::runFixedSteps() {
     if (steps == time.maxFixedStepsPerFrame && fixedAccumulator_ > time.fixedDeltaTime) fixedAccumulator_ = 0;
 }
 
+double Engine::fixedStepFraction() const {
+    return time.fixedDeltaTime > 0 ? std::clamp(fixedAccumulator_ / time.fixedDeltaTime, 0.0, 1.0) : 0;
+}
+
 void Engine::runPendingStarts() {
     // Starts may create objects that need starting too; those run in the same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {

@@ -131,6 +131,8 @@ public:
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) frame(1.0 / 60.0);
     }
+    // How far real time has gone from the last fixed step towards the next, 0 to 1.
+    double fixedStepFraction() const;
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
     void applicationPause(bool paused);

@@ -1,5 +1,6 @@
 #include "engine/platform/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/io/scene_file.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
 
 namespace vx {
@@ -183,8 +185,9 @@ int runApp(const AppOptions& o) {
     }
 
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    const double frameTime = 1.0 / 60.0;
+    using seconds = std::chrono::duration<double>;
+    FramePacer pacer;
+    auto frameStart = clock::now();
     const std::string& until = o.untilScene;
     int code = until.empty() ? 0 : 1;
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
@@ -193,21 +196,18 @@ int runApp(const AppOptions& o) {
             code = 0;
             break;
         }
-        double dt = frameTime;
+        double dt = 1.0 / 60.0;
         if (!eo.fixedFrameTime) {
-            auto now = clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            // A frame cap of 60 per second; long stalls count as a tenth of a second at most.
-            if (dt < frameTime) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(frameTime - dt));
-                now = clock::now();
-                dt = std::chrono::duration<double>(now - last).count();
-            }
-            last = now;
-            if (dt > 0.1) dt = 0.1;
+            const auto now = clock::now();
+            // Long stalls count as a tenth of a second at most.
+            dt = std::min(seconds(now - frameStart).count(), 0.1);
+            frameStart = now;
         }
         engine.frame(dt);
         if (engine.quitRequested() || quitByScript) break;
+        if (!eo.fixedFrameTime)
+            if (double wait = pacer.waitAfter(seconds(clock::now() - frameStart).count(), platform().refreshRate()); wait > 0)
+                std::this_thread::sleep_for(seconds(wait));
     }
     if (!until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad()) code = 0;
     if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot, {o.screenshotW, o.screenshotH})) {

@@ -250,6 +250,11 @@ void SdlPlatform::setTextInput(bool on) {
 
 void SdlPlatform::present() { SDL_GL_SwapWindow(window_); }
 
+int SdlPlatform::refreshRate() const {
+    SDL_DisplayMode m;
+    return SDL_GetWindowDisplayMode(window_, &m) == 0 && m.refresh_rate > 0 ? m.refresh_rate : 0;
+}
+
 void SdlPlatform::pause(Engine& engine, bool paused) {
     if (paused == paused_) return;
     paused_ = paused;

@@ -56,6 +56,7 @@ public:
     // The modes of the window's display, smallest first.
     std::vector<DisplayMode> displayModes() const override;
     int displayCount() const override;
+    int refreshRate() const override;
     int currentDisplay() const;
     void setWindowTitle(const std::string& title) override;
     bool saveScreenshot(const std::string& pngPath, IVec2 size) override;
