@@ -89,6 +89,7 @@ struct EngineOptions {
     uint64_t seed = 0;
     bool hasSeed = false;
     bool mobile = false;
+    bool keepFrames = false;      // the last drawn frame stays readable (screenshots)
 };
 
 class Engine {

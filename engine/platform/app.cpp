@@ -116,6 +116,7 @@ int runApp(const AppOptions& o) {
     eo.assets = Resources::root().string();
     eo.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     eo.mobile = o.mobile;
+    eo.keepFrames = !o.screenshot.empty();
     if (o.seed) {
         eo.hasSeed = true;
         eo.seed = *o.seed;

@@ -74,6 +74,7 @@ struct GlFrame : ::testing::Test {
         installBackends(e);
         rs = e.system<RenderSystem>();
         ASSERT_TRUE(rs && rs->drawing()) << (log.lines.empty() ? "" : log.lines.back());
+        rs->setKeepFrames(true);
         auto theme = Material::Load("tests/render/Theme");
         ASSERT_TRUE(theme);
         theme->SetColor("_NewColor", {1, 0.5f, 0, 1});   // orange
