@@ -20,6 +20,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     double owedFrames_ = 0;  // the part of a frame of sound not yet mixed
     std::vector<float> mix_, bus_;
+    bool mixSilent_ = false;  // mix_ holds nothing but zeros
     std::vector<AudioEffect*> effects_;
 };
 

@@ -85,7 +85,7 @@ void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<c
             continue;
         }
         const Texture2D* t = r->sortTexture();
-        items_.push_back({sortingLayerIndex(r->sortingLayerName), r->sortingOrder, -(view * Vec4(b.center(), 1)).z,
+        items_.push_back({r->sortingLayer(), r->sortingOrder, -(view * Vec4(b.center(), 1)).z,
                           r->drawMaterial().id(), t ? t->id() : 0, r->order_, r});
     }
     std::sort(items_.begin(), items_.end());
@@ -233,6 +233,7 @@ void RenderSystem::render() {
         }
     }
     ui_.clear();
+    Engine::current().drawn = {stats_.drawCalls(), stats_.quads};
 }
 
 bool RenderSystem::keepFrames() const { return keepFrames_ || Engine::current().options().keepFrames; }
