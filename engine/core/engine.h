@@ -103,6 +103,10 @@ public:
     static Engine* currentOrNull();
 
     const EngineOptions& options() const { return opts_; }
+    // What the renderer drew in the last frame.
+    struct Drawn {
+        int drawCalls = 0, quads = 0;
+    } drawn;
     TimeState time;
     Random random;
     Input input;

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string logFile;
     std::string screenshot;   // the last rendered frame, as PNG
     bool checkScenes = false;
+    bool stats = false;        // frame statistics in the log once a second
     std::optional<unsigned long long> seed;
 };
 

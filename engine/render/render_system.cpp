@@ -183,7 +183,8 @@ void RenderSystem::render() {
     stats_ = {};
     const int w = platform().width(), h = platform().height();
     const Rect screen{0, 0, (float)w, (float)h};
-    const auto cameras = Camera::allCameras();
+    Camera::allCameras(cameras_);
+    const auto& cameras = cameras_;
     auto* sdl = dynamic_cast<SdlPlatform*>(&platform());
     int dw = w, dh = h;
     if (sdl) sdl->drawableSize(dw, dh);

@@ -72,6 +72,7 @@ private:
     std::vector<uint8_t> kept_;
     int keptW_ = 0, keptH_ = 0;
     std::vector<const ImageEffect*> effects_;
+    std::vector<Camera*> cameras_;
     QuadList quads_;
     std::vector<const Renderer*> meshes_;
     struct Item;
