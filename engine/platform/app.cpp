@@ -1,5 +1,6 @@
 #include "engine/platform/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/io/scene_file.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
 
 namespace vx {
@@ -145,7 +147,10 @@ int runApp(const AppOptions& o) {
     if (o.checkScenes) {
         auto errors = SceneLoader::checkBuildList();
         for (auto& e : errors) Log::error(e);
-        std::printf("%zu scenes checked, %zu with errors\n", engine.buildList().size(), errors.size());
+        size_t scenes = 0;
+        for (auto& e : engine.buildList()) scenes += !e.empty();
+        std::printf("%zu scenes checked (%zu free slots), %zu with errors\n", scenes, engine.buildList().size() - scenes,
+                    errors.size());
         return errors.empty() ? 0 : 1;
     }
 
@@ -172,26 +177,21 @@ int runApp(const AppOptions& o) {
     }
 
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    const double frameTime = 1.0 / 60.0;
+    using seconds = std::chrono::duration<double>;
+    FramePacer pacer;
+    auto frameStart = clock::now();
     const std::string& until = o.untilScene;
     int code = until.empty() ? 0 : 1;
     FrameStats stats;
     auto inUntil = [&] { return !until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad(); };
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
         const bool wasInUntil = inUntil();
-        double dt = frameTime;
+        double dt = 1.0 / 60.0;
         if (!eo.fixedFrameTime) {
-            auto now = clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            // A frame cap of 60 per second; long stalls count as a tenth of a second at most.
-            if (dt < frameTime) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(frameTime - dt));
-                now = clock::now();
-                dt = std::chrono::duration<double>(now - last).count();
-            }
-            last = now;
-            if (dt > 0.1) dt = 0.1;
+            const auto now = clock::now();
+            // Long stalls count as a tenth of a second at most.
+            dt = std::min(seconds(now - frameStart).count(), 0.1);
+            frameStart = now;
         }
         if (o.stats) stats.beginFrame();
         engine.frame(dt);
@@ -203,6 +203,9 @@ int runApp(const AppOptions& o) {
             break;
         }
         if (engine.quitRequested() || quitByScript) break;
+        if (!eo.fixedFrameTime)
+            if (double wait = pacer.waitAfter(seconds(clock::now() - frameStart).count(), platform().refreshRate()); wait > 0)
+                std::this_thread::sleep_for(seconds(wait));
     }
     if (inUntil()) code = 0;
     if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot)) {

@@ -38,6 +38,8 @@ public:
     virtual FullScreenMode fullScreenMode() const = 0;
     virtual std::vector<DisplayMode> displayModes() const { return {{width(), height(), 60}}; }
     virtual int displayCount() const { return 1; }
+    // The refresh rate of the display showing the game, in hertz; 0 when unknown.
+    virtual int refreshRate() const { return 0; }
     virtual void setWindowTitle(const std::string& title) { title_ = title; }
     virtual std::string windowTitle() const { return title_; }
     // Opens a web address in the system browser. Only http and https addresses

@@ -1,7 +1,7 @@
 #include "game/core/clean_save.h"
 
 #include "engine/core/register.h"
-#include "game/core/prefs_x.h"
+#include "game/settings/prefs_x.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
 #include "game/core/dev_room.h"
 
 #include "engine/core/register.h"
-#include "game/core/door.h"
-#include "game/core/prefs_x.h"
-#include "game/core/preview.h"
+#include "game/puzzles/door.h"
+#include "game/settings/prefs_x.h"
+#include "game/levels/preview.h"
 
 namespace vx {
 

@@ -1,8 +1,8 @@
 #include "game/core/first_play.h"
 
 #include "engine/core/register.h"
-#include "game/core/prefs_x.h"
-#include "game/core/scene_names.h"
+#include "game/settings/prefs_x.h"
+#include "game/levels/scene_names.h"
 
 namespace vx {
 

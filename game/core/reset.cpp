@@ -2,7 +2,7 @@
 
 #include "engine/core/register.h"
 #include "engine/io/player_prefs.h"
-#include "game/core/prefs_x.h"
+#include "game/settings/prefs_x.h"
 
 namespace vx {
 

@@ -3,8 +3,8 @@
 #include "engine/core/register.h"
 #include "engine/io/player_prefs.h"
 #include "engine/platform/platform.h"
-#include "game/core/prefs_x.h"
-#include "game/core/scene_names.h"
+#include "game/settings/prefs_x.h"
+#include "game/levels/scene_names.h"
 #include "game/localization/localization_manager.h"
 
 namespace vx {

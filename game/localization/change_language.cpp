@@ -4,7 +4,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/render/font.h"
 #include "engine/ui/text.h"
-#include "game/core/scene_names.h"
+#include "game/levels/scene_names.h"
 #include "game/localization/localization_manager.h"
 
 namespace vx {

@@ -6,7 +6,7 @@
 #include "engine/core/register.h"
 #include "engine/io/resources.h"
 #include "engine/platform/platform.h"
-#include "game/core/scene_names.h"
+#include "game/levels/scene_names.h"
 
 namespace vx {
 

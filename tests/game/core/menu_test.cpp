@@ -10,8 +10,8 @@
 #include "engine/render/font.h"
 #include "game/localization/change_language.h"
 #include "game/localization/localization_manager.h"
-#include "game/core/loader.h"
-#include "game/core/prefs_x.h"
+#include "game/levels/loader.h"
+#include "game/settings/prefs_x.h"
 #include "tests/game/core/flow_helpers.h"
 #include "tests/game/game_test.h"
 

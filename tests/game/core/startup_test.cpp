@@ -9,7 +9,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/platform/platform.h"
 #include "engine/render/material.h"
-#include "game/core/prefs_x.h"
+#include "game/settings/prefs_x.h"
 #include "game/localization/localization_manager.h"
 #include "tests/game/core/flow_helpers.h"
 #include "tests/game/game_test.h"
