@@ -9,9 +9,23 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_ASAN 1
+#endif
+
 namespace {
 std::atomic<uint64_t> allocations{0};
+}  // namespace
 
+// Counted so that `--stats` can show allocations per frame; the rest is the usual heap.
+// Sanitizer builds keep their own operator new, which checks more (the count reads 0).
+#ifndef VX_ASAN
+namespace {
 void* allocate(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -19,13 +33,13 @@ void* allocate(std::size_t n) {
 }
 }  // namespace
 
-// Counted so that `--stats` can show allocations per frame; the rest is the usual heap.
 void* operator new(std::size_t n) { return allocate(n); }
 void* operator new[](std::size_t n) { return allocate(n); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace vx {
 

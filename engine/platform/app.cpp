@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +103,11 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
 
 namespace {
 
+// A termination request (the system ending the game, Ctrl-C) only sets this: the
+// loop ends after the frame in hand, so the store is flushed outside the handler.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void onStopSignal(int sig) { g_stopSignal = sig; }
+
 // The user's data folder, as the desktop conventions place it.
 std::string defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/Vexmoor";
@@ -139,6 +145,9 @@ int runApp(const AppOptions& o) {
         }
     }
 
+    g_stopSignal = 0;
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
     Engine engine(eo);
     engine.setPrefs(openSqlitePrefs((std::filesystem::path(eo.dataDir) / "prefs.db").string()));
     ProjectSettings::get().load("project.json");
@@ -202,7 +211,7 @@ int runApp(const AppOptions& o) {
             code = 0;
             break;
         }
-        if (engine.quitRequested() || quitByScript) break;
+        if (engine.quitRequested() || quitByScript || g_stopSignal) break;
         if (!eo.fixedFrameTime)
             if (double wait = pacer.waitAfter(seconds(clock::now() - frameStart).count(), platform().refreshRate()); wait > 0)
                 std::this_thread::sleep_for(seconds(wait));
@@ -213,6 +222,8 @@ int runApp(const AppOptions& o) {
         if (code == 0) code = 1;
     }
     engine.applicationQuit();
+    // Ended by a signal: the shell's convention, 128 + its number.
+    if (g_stopSignal) return 128 + g_stopSignal;
     return code;
 }
 
