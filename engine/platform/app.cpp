@@ -36,6 +36,7 @@ const char* appUsage() {
            "  --log FILE          also write the log to FILE\n"
            "  --screenshot FILE   write the last rendered frame as a PNG when the run ends\n"
            "  --stats             log frame time, draw calls, quads and allocations once a second\n"
+           "  --screenshot-size WxH  scale that PNG down to W x H (level icons)\n"
            "  --check-scenes      load every scene of the build list and report errors\n"
            "  --help              this text\n";
 }
@@ -80,6 +81,17 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
             long long n;
             if (!number(n)) return std::nullopt;
             o.seed = (unsigned long long)n;
+        } else if (a == "--screenshot-size") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0) {
+                error = a + " needs a size such as 320x180, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.screenshotW = w;
+            o.screenshotH = h;
         } else {
             std::string* target = a == "--scene" ? &o.scene
                                 : a == "--until-scene" ? &o.untilScene
@@ -217,7 +229,7 @@ int runApp(const AppOptions& o) {
                 std::this_thread::sleep_for(seconds(wait));
     }
     if (inUntil()) code = 0;
-    if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot)) {
+    if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot, {o.screenshotW, o.screenshotH})) {
         Log::error("no rendered frame to write to " + o.screenshot);
         if (code == 0) code = 1;
     }

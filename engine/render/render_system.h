@@ -50,7 +50,8 @@ public:
     void setKeepFrames(bool on) { keepFrames_ = on; }
     bool keepFrames() const;
     // Writes the last frame drawn as a PNG; false (with a log line) when nothing was kept.
-    bool saveScreenshot(const std::string& pngPath);
+    // Scaled down to `size` (averaging each pixel's share) when it is not zero.
+    bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0});
     // The last frame drawn, RGBA8, top row first; empty when none was kept.
     std::vector<uint8_t> readFrame(int& w, int& h);
 
@@ -80,6 +81,6 @@ private:
 };
 
 // The running engine's renderer writes its last frame (the `--screenshot` option).
-bool saveScreenshot(const std::string& pngPath);
+bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0});
 
 }  // namespace vx
