@@ -1,0 +1,32 @@
+#include "game/puzzles/letter_button.h"
+
+#include "engine/core/register.h"
+
+namespace vx {
+
+void LetterButton::Start() {
+    i = 0;
+    show();
+}
+
+void LetterButton::show() {
+    if (auto* t = GetComponentInChildren<Text>(true)) t->text = std::string(1, (char)('A' + i));
+}
+
+void LetterButton::Click() {
+    i = (i + 1) % kLetters;
+    show();
+}
+
+void LetterButton::RightClick() {
+    if (input().GetMouseButtonDown(1)) Back();
+}
+
+void LetterButton::Back() {
+    i = i == 0 ? kLetters - 1 : i - 1;
+    show();
+}
+
+VX_COMPONENT(LetterButton)
+
+}  // namespace vx
