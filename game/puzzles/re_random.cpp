@@ -37,8 +37,10 @@ void ReRandom::Start() {
 void ReRandom::Generate() {
     if (source && !ClickSounds.empty()) source->PlayOneShot(ClickSounds[(size_t)lock::draw(0, (int)ClickSounds.size() - 1)]);
     for (size_t k = 0; k < (size_t)cells(); ++k) {
-        int a = prev_nums[k];
-        while (a == prev_nums[k]) a = lock::draw(0, 9);
+        // Never the number the cell shows now, or the one before it: every other cell
+        // visibly changes at every press, so the one that does not is the one to read.
+        int a = nums[k];
+        while (a == nums[k] || a == prev_nums[k]) a = lock::draw(0, 9);
         prev_nums[k] = nums[k];
         nums[k] = a;
         if (grids[k]) grids[k]->text = std::to_string((int)k == cur_pos ? corrects[(size_t)cur] : a);
