@@ -20,10 +20,6 @@ void RandButton::OnPointerDown(PointerEventData&) {
 
 void RandButton::OnPointerUp(PointerEventData&) { show(0); }
 
-void RandButton::OnSubmit(BaseEventData&) {
-    if (enabled() && Main) Main->Generate();
-}
-
 VX_COMPONENT(RandButton)
 
 }  // namespace vx

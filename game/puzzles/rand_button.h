@@ -1,6 +1,6 @@
 #pragma once
-// The button that shuffles the grid: down look while pressed. Return works it from
-// the keyboard when it is selected.
+// The button that shuffles the grid: down look while pressed. (The keyboard works it
+// through a Slot on the same object.)
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -12,12 +12,11 @@ namespace vx {
 
 class ReRandom;
 
-class RandButton : public Component, public IPointerDownHandler, public IPointerUpHandler, public ISubmitHandler {
+class RandButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     void Awake() override;
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
-    void OnSubmit(BaseEventData& e) override;
     void showUp();
 
     template <class V> void fields(V& v) {

@@ -10,6 +10,9 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "game/puzzles/another_door.h"
 #include "game/puzzles/doors.h"
 #include "game/puzzles/doors_helper.h"
@@ -29,6 +32,9 @@ protected:
     virtual void release(Pad p) = 0;
     // Whether the control can be used now (an on-screen button may be hidden).
     virtual bool ready(Pad) const { return true; }
+    // One press of a lock slot's up (or down) control, frames included: a finger on
+    // the slot's button, or the keyboard focus moved to the slot and the arrow key.
+    virtual void slotPress(const std::string& slot, bool upward) = 0;
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -246,6 +252,49 @@ protected:
     }
     void playHeavyweight() { playJumpingOnceAt("Heavyweight", 0.8f); }
     void playCeilingDoor() { playJumpingOnceAt("Ceiling Door", 2.8f); }
+
+    // ---- the code locks ----
+
+    // What a slot shows now.
+    std::string shown(const std::string& slot) const {
+        auto* t = this->object(slot)->template GetComponentInChildren<Text>();
+        return t ? t->text : "";
+    }
+    // Presses up on the slot until it shows `want`.
+    void setSlot(const std::string& slot, const std::string& want) {
+        for (int i = 0; i < 40 && shown(slot) != want; ++i) slotPress(slot, true);
+        EXPECT_EQ(shown(slot), want) << slot;
+    }
+    void enter(const std::string& code, const std::string& stem = "Slot ") {
+        for (size_t k = 0; k < code.size(); ++k) setSlot(stem + std::to_string(k), code.substr(k, 1));
+    }
+    // Out through the door, once it is open.
+    void walkOut() {
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 600));
+        release(Pad::Right);
+    }
+    bool lit(const std::string& lamp, const char* sprite = "Sprites/Props/lamp_on") const {
+        return this->object(lamp)->template GetComponent<SpriteRenderer>()->sprite == Sprite::Load(sprite);
+    }
+
+    void playLamps() {
+        start("Lamps");
+        // Watch the lamps: each new set of lit lamps is a digit, the sum of their worths.
+        std::string code, lastSeen;
+        for (int f = 0; f < 60 * 12 && code.size() < 3; ++f) {
+            std::string now;
+            int sum = 0;
+            for (int i = 0; i < 4; ++i)
+                if (lit("Lamp " + std::to_string(i))) now += char('0' + i), sum += i + 1;
+            if (!now.empty() && now != lastSeen) code += std::to_string(sum);
+            lastSeen = now;
+            this->frames(1);
+        }
+        ASSERT_EQ(code.size(), 3u);
+        enter(code);
+        walkOut();
+    }
 
 private:
     std::vector<Pad> tapped_;

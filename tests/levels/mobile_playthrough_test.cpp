@@ -29,6 +29,15 @@ protected:
     // The E button shows at the end of the frame the player came near.
     bool ready(Pad p) const override { return p != Pad::E || (eButton() && eButton()->activeInHierarchy()); }
 
+    // A finger on the slot's own button.
+    void slotPress(const std::string& slot, bool upward) override {
+        const Vec2 at = centre(object(slot)->transform.Find(upward ? "Up" : "Down")->gameObject);
+        touchDown(9, at);
+        frames(1);
+        touchUp(9, at);
+        frames(1);
+    }
+
 private:
     Vec2 place(Pad p) const {
         switch (p) {
@@ -53,6 +62,7 @@ TEST_F(TouchPlaythrough, Doors) { playDoors(); }
 TEST_F(TouchPlaythrough, AnotherDoor) { playAnotherDoor(); }
 TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
 TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
+TEST_F(TouchPlaythrough, Lamps) { playLamps(); }
 
 }  // namespace
 }  // namespace vx
