@@ -16,6 +16,8 @@ public:
     void Start() override;
     // `result`: the element holding the player's answer (its texts, read in order).
     void Check(GameObject* result);
+    // The same for a scene binding, which names the answer's object.
+    void CheckNamed(std::string result) { Check(GameObject::Find(result)); }
     static std::string task(int x, int y, int z) {
         return std::to_string(x) + "+" + std::to_string(y) + "*" + std::to_string(z) + "=";
     }
@@ -23,6 +25,7 @@ public:
     template <class V> void fields(V& v) {
         v("_text", _text);
         v.method("Check", &MathsCheck::Check);
+        v.method("Check", &MathsCheck::CheckNamed);
     }
 
 protected:

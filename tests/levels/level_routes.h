@@ -296,6 +296,72 @@ protected:
         walkOut();
     }
 
+    void playTimesFirst() {
+        start("Times First");
+        // "x+y*z=": the product first.
+        const std::string task = this->object("Task")->template GetComponent<Text>()->text;
+        ASSERT_EQ(task.size(), 6u) << task;
+        const int answer = (task[0] - '0') + (task[2] - '0') * (task[4] - '0');
+        setSlot("Tens", answer >= 10 ? std::to_string(answer / 10) : "");
+        setSlot("Ones", std::to_string(answer % 10));
+        walkOut();
+    }
+
+    void playOutOfOrder() {
+        start("Out of Order");
+        // Each plate's digit goes to the slot its pips count.
+        std::string code(3, '?');
+        for (auto* plate : this->object("UI")->transform.children()) {
+            if (plate->name.rfind("Plate", 0) != 0) continue;
+            int pips = 0;
+            std::string digit;
+            for (auto* part : plate->transform.children())
+                if (part->name.rfind("Mark", 0) == 0) ++pips;
+                else digit = part->template GetComponent<Text>()->text;
+            ASSERT_TRUE(pips >= 1 && pips <= 3 && digit.size() == 1);
+            code[(size_t)pips - 1] = digit[0];
+        }
+        enter(code);
+        walkOut();
+    }
+
+    void playEdges() {
+        start("Edges");
+        // The shapes' edges, counted off their pictures.
+        std::string code;
+        for (int k = 0; k < 4; ++k) {
+            const auto& shown = this->object("Shape " + std::to_string(k))->template GetComponent<SpriteRenderer>()->sprite;
+            for (int v = 1; v <= 6; ++v)
+                if (shown == Sprite::Load("Sprites/Lock/edges_" + std::to_string(v))) code += std::to_string(v);
+        }
+        ASSERT_EQ(code.size(), 4u);
+        enter(code);
+        walkOut();
+    }
+
+    // The door looks locked; it is not.
+    void playIllusion() {
+        start("Illusion");
+        walkOut();
+    }
+
+    void playDots() {
+        start("Dots");
+        // Count the lit dots each time the board changes.
+        std::string code;
+        int last = 0;
+        for (int f = 0; f < 60 * 12 && code.size() < 3; ++f) {
+            int on = 0;
+            for (int i = 0; i < 9; ++i) on += lit("Dot " + std::to_string(i), "Sprites/Lock/dot_on");
+            if (on && on != last) code += std::to_string(on);
+            last = on;
+            this->frames(1);
+        }
+        ASSERT_EQ(code.size(), 3u);
+        enter(code);
+        walkOut();
+    }
+
 private:
     std::vector<Pad> tapped_;
 };

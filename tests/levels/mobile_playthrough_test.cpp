@@ -63,6 +63,11 @@ TEST_F(TouchPlaythrough, AnotherDoor) { playAnotherDoor(); }
 TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
 TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
 TEST_F(TouchPlaythrough, Lamps) { playLamps(); }
+TEST_F(TouchPlaythrough, TimesFirst) { playTimesFirst(); }
+TEST_F(TouchPlaythrough, OutOfOrder) { playOutOfOrder(); }
+TEST_F(TouchPlaythrough, Edges) { playEdges(); }
+TEST_F(TouchPlaythrough, Illusion) { playIllusion(); }
+TEST_F(TouchPlaythrough, Dots) { playDots(); }
 
 }  // namespace
 }  // namespace vx

@@ -53,6 +53,11 @@ TEST_F(Playthrough, AnotherDoor) { playAnotherDoor(); }
 TEST_F(Playthrough, Heavyweight) { playHeavyweight(); }
 TEST_F(Playthrough, CeilingDoor) { playCeilingDoor(); }
 TEST_F(Playthrough, Lamps) { playLamps(); }
+TEST_F(Playthrough, TimesFirst) { playTimesFirst(); }
+TEST_F(Playthrough, OutOfOrder) { playOutOfOrder(); }
+TEST_F(Playthrough, Edges) { playEdges(); }
+TEST_F(Playthrough, Illusion) { playIllusion(); }
+TEST_F(Playthrough, Dots) { playDots(); }
 
 }  // namespace
 }  // namespace vx
