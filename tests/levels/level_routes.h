@@ -4,6 +4,8 @@
 // the keyboard and with fingers on the phone's buttons.
 #include <cmath>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/puzzles/another_door.h"
 #include "game/puzzles/doors.h"
@@ -260,10 +263,19 @@ protected:
         auto* t = this->object(slot)->template GetComponentInChildren<Text>();
         return t ? t->text : "";
     }
-    // Presses up on the slot until it shows `want`.
+    // Presses up on the slot until `done` holds.
+    template <class F> void pressUntil(const std::string& slot, F done) {
+        for (int i = 0; i < 40 && !done(); ++i) slotPress(slot, true);
+        EXPECT_TRUE(done()) << slot;
+    }
     void setSlot(const std::string& slot, const std::string& want) {
-        for (int i = 0; i < 40 && shown(slot) != want; ++i) slotPress(slot, true);
-        EXPECT_EQ(shown(slot), want) << slot;
+        pressUntil(slot, [&] { return shown(slot) == want; });
+    }
+    Image* image(const std::string& path) const {
+        const auto slash = path.find('/');
+        GameObject* g = this->object(path.substr(0, slash));
+        if (g && slash != std::string::npos) g = g->transform.Find(path.substr(slash + 1))->gameObject;
+        return g->template GetComponent<Image>();
     }
     void enter(const std::string& code, const std::string& stem = "Slot ") {
         for (size_t k = 0; k < code.size(); ++k) setSlot(stem + std::to_string(k), code.substr(k, 1));
@@ -359,6 +371,109 @@ protected:
         }
         ASSERT_EQ(code.size(), 3u);
         enter(code);
+        walkOut();
+    }
+
+    void playFence() {
+        start("Fence");
+        const std::string code = this->object("Code")->template GetComponent<Text>()->text;  // "a b c d"
+        ASSERT_EQ(code.size(), 7u);
+        for (size_t k = 0; k < 4; ++k) setSlot("Slot " + std::to_string(k), code.substr(k * 2, 1));
+        walkOut();  // nothing to press: the door watches the slots
+    }
+
+    void playFaces() {
+        start("Faces");
+        for (int k = 0; k < 3; ++k) {
+            const auto& portrait = this->object("Portrait " + std::to_string(k))->template GetComponent<SpriteRenderer>()->sprite;
+            const std::string face = "Face " + std::to_string(k);
+            pressUntil(face, [&] { return image(face + "/Picture")->sprite == portrait; });
+        }
+        walkOut();
+    }
+
+    void playTurnedOver() {
+        start("Turned Over");
+        // Each answer is its shown arrow turned upside down: the same picture, flipped
+        // top to bottom (the up-pointing pictures look the same flipped sideways).
+        for (int k = 0; k < 3; ++k) {
+            GameObject* shownArrow = this->object("Shown " + std::to_string(k));
+            const auto picture = shownArrow->template GetComponent<Image>()->sprite;
+            const Vec3 s = shownArrow->transform.localScale;
+            const bool symmetric = picture != Sprite::Load("Sprites/Lock/arrow_0");
+            const std::string slot = "Arrow " + std::to_string(k);
+            GameObject* arrow = this->object(slot)->transform.Find("Arrow")->gameObject;
+            pressUntil(slot, [&] {
+                const Vec3 t = arrow->transform.localScale;
+                return arrow->template GetComponent<Image>()->sprite == picture && (t.y > 0) != (s.y > 0) &&
+                       (symmetric || (t.x > 0) == (s.x > 0));
+            });
+        }
+        walkOut();
+    }
+
+    void playSigns() {
+        start("Signs");
+        // The table on the wall: a letter, two spaces, its signs.
+        std::map<std::string, std::string> letterOf;
+        for (int i = 0; i < 6; ++i) {
+            const std::string line = this->object("Legend " + std::to_string(i))->template GetComponent<Text>()->text;
+            letterOf[line.substr(3)] = line.substr(0, 1);
+        }
+        std::string code, signs;
+        std::istringstream message(this->object("Message")->template GetComponent<Text>()->text);
+        while (message >> signs) code += letterOf.at(signs);
+        ASSERT_EQ(code.size(), 3u);
+        enter(code);
+        walkOut();
+    }
+
+    void playCorners() {
+        start("Corners");
+        std::string code, letter;
+        std::istringstream letters(this->object("Letters")->template GetComponent<Text>()->text);
+        while (letters >> letter) {
+            const auto& shape = this->object("Shape " + letter)->template GetComponent<SpriteRenderer>()->sprite;
+            for (int n = 3; n <= 8; ++n)
+                if (shape == Sprite::Load("Sprites/Lock/corners_" + std::to_string(n))) code += std::to_string(n);
+        }
+        ASSERT_EQ(code.size(), 3u);
+        enter(code);
+        walkOut();
+    }
+
+    void playHiddenCell() {
+        start("Hidden Cell");
+        auto grid = [&] {
+            std::vector<std::string> g;
+            for (int i = 0; i < 15; ++i) g.push_back(this->object("Cell " + std::to_string(i))->template GetComponent<Text>()->text);
+            return g;
+        };
+        for (int k = 0; k < 8; ++k) {
+            // Shuffle twice: the cell that stood still holds the next digit.
+            slotPress("Shuffle", true);
+            const auto a = grid();
+            slotPress("Shuffle", true);
+            const auto b = grid();
+            std::string digit;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (a[i] == b[i]) digit = a[i];
+            ASSERT_FALSE(digit.empty()) << "digit " << k;
+            setSlot("Count " + std::to_string(k), digit);
+        }
+        walkOut();
+    }
+
+    void playSignposts() {
+        start("Signposts");
+        std::string code;
+        for (int k = 0; k < 4; ++k) {
+            const float z = this->object("Sign " + std::to_string(k))->transform.localEulerAngles().z;
+            const int quarter = ((int)std::lround(z / 90) % 4 + 4) % 4;
+            code += std::vector<std::string>{"→", "↑", "←", "↓"}[(size_t)quarter];
+        }
+        // Each slot steps through the four arrows; the code's arrows are 3 bytes each.
+        for (size_t k = 0; k < 4; ++k) setSlot("Slot " + std::to_string(k), code.substr(k * 3, 3));
         walkOut();
     }
 

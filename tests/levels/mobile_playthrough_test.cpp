@@ -31,7 +31,9 @@ protected:
 
     // A finger on the slot's own button.
     void slotPress(const std::string& slot, bool upward) override {
-        const Vec2 at = centre(object(slot)->transform.Find(upward ? "Up" : "Down")->gameObject);
+        // A slot without its own buttons (the shuffle button) is pressed itself.
+        Transform* button = object(slot)->transform.Find(upward ? "Up" : "Down");
+        const Vec2 at = centre(button ? button->gameObject : object(slot));
         touchDown(9, at);
         frames(1);
         touchUp(9, at);
@@ -68,6 +70,13 @@ TEST_F(TouchPlaythrough, OutOfOrder) { playOutOfOrder(); }
 TEST_F(TouchPlaythrough, Edges) { playEdges(); }
 TEST_F(TouchPlaythrough, Illusion) { playIllusion(); }
 TEST_F(TouchPlaythrough, Dots) { playDots(); }
+TEST_F(TouchPlaythrough, Fence) { playFence(); }
+TEST_F(TouchPlaythrough, Faces) { playFaces(); }
+TEST_F(TouchPlaythrough, TurnedOver) { playTurnedOver(); }
+TEST_F(TouchPlaythrough, Signs) { playSigns(); }
+TEST_F(TouchPlaythrough, Corners) { playCorners(); }
+TEST_F(TouchPlaythrough, HiddenCell) { playHiddenCell(); }
+TEST_F(TouchPlaythrough, Signposts) { playSignposts(); }
 
 }  // namespace
 }  // namespace vx

@@ -58,6 +58,13 @@ TEST_F(Playthrough, OutOfOrder) { playOutOfOrder(); }
 TEST_F(Playthrough, Edges) { playEdges(); }
 TEST_F(Playthrough, Illusion) { playIllusion(); }
 TEST_F(Playthrough, Dots) { playDots(); }
+TEST_F(Playthrough, Fence) { playFence(); }
+TEST_F(Playthrough, Faces) { playFaces(); }
+TEST_F(Playthrough, TurnedOver) { playTurnedOver(); }
+TEST_F(Playthrough, Signs) { playSigns(); }
+TEST_F(Playthrough, Corners) { playCorners(); }
+TEST_F(Playthrough, HiddenCell) { playHiddenCell(); }
+TEST_F(Playthrough, Signposts) { playSignposts(); }
 
 }  // namespace
 }  // namespace vx

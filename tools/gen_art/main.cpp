@@ -479,6 +479,16 @@ void drawEdges(Canvas& c, int n) {
     inked(c, s, 1.5f);
 }
 
+// A regular polygon of `n` corners with a dot on each (64×64), for counting corners.
+void drawCorners(Canvas& c, int n) {
+    Sdf s = circle(V{32, 32} + dir(-90) * 24, 4.5f);
+    for (int k = 0; k < n; ++k) {
+        V a = V{32, 32} + dir(-90 + 360.f * k / n) * 24, b = V{32, 32} + dir(-90 + 360.f * (k + 1) / n) * 24;
+        s = s | seg(a, b, 2.5f) | circle(b, 4.5f);
+    }
+    inked(c, s, 1.5f);
+}
+
 // The inverted-arrow lock: a straight arrow, a double chevron, a diagonal arrow (64×64).
 void drawLockArrow(Canvas& c, int kind) {
     Sdf s;
@@ -772,6 +782,8 @@ std::vector<Sprite> allSprites() {
 
     for (int n = 1; n <= 6; ++n)
         pixel("Lock/edges_" + std::to_string(n) + ".png", 64, 64, [n](Canvas& c) { drawEdges(c, n); });
+    for (int n = 3; n <= 8; ++n)
+        pixel("Lock/corners_" + std::to_string(n) + ".png", 64, 64, [n](Canvas& c) { drawCorners(c, n); });
     for (int k = 0; k < 3; ++k)
         smooth("Lock/arrow_" + std::to_string(k) + ".png", 64, 64, [k](Canvas& c) { drawLockArrow(c, k); });
     for (int k = 0; k < 5; ++k)
