@@ -208,6 +208,22 @@ void Engine::runStartHooks() {
     for (auto& h : startHooks()) h(*this);
 }
 
+namespace {
+std::vector<Engine::BuildListRule>& buildListRules() {
+    static std::vector<Engine::BuildListRule> rules;
+    return rules;
+}
+}  // namespace
+
+void Engine::addBuildListRule(BuildListRule rule) { buildListRules().push_back(std::move(rule)); }
+
+std::vector<std::string> Engine::buildListBreaches() const {
+    std::vector<std::string> out;
+    for (auto& rule : buildListRules())
+        for (auto& line : rule(build_)) out.push_back("build.json: " + line);
+    return out;
+}
+
 // ---- the frame (rule 1) ----
 
 void Engine::frame(double dt) {
@@ -547,7 +563,8 @@ bool Engine::loadBuildList(const std::string& path) {
     }
     std::vector<BuildEntry> list;
     for (auto& e : j["scenes"]) {
-        if (e.is_string()) list.push_back({e.get<std::string>(), "scenes/" + e.get<std::string>() + ".json"});
+        if (e.is_null()) list.push_back({});
+        else if (e.is_string() && !e.get<std::string>().empty()) list.push_back({e.get<std::string>(), "scenes/" + e.get<std::string>() + ".json"});
         else if (e.is_object() && e.value("name", "") != "")
             list.push_back({e["name"].get<std::string>(), e.value("path", "scenes/" + e["name"].get<std::string>() + ".json")});
         else {
@@ -561,7 +578,7 @@ bool Engine::loadBuildList(const std::string& path) {
 
 int Engine::buildIndexOf(const std::string& name) const {
     for (size_t i = 0; i < build_.size(); ++i)
-        if (sameName(build_[i].name, name)) return (int)i;
+        if (!build_[i].empty() && sameName(build_[i].name, name)) return (int)i;
     return -1;
 }
 
@@ -581,7 +598,7 @@ bool Engine::loadScene(const std::string& name) {
 }
 
 bool Engine::loadScene(int index) {
-    if (index < 0 || index >= (int)build_.size()) {
+    if (index < 0 || index >= (int)build_.size() || build_[(size_t)index].empty()) {
         Log::error("no scene at build index " + std::to_string(index) + "; load refused");
         return false;
     }
@@ -597,7 +614,7 @@ void Engine::performPendingLoad() {
 }
 
 bool Engine::loadSceneNow(int index) {
-    if (index < 0 || index >= (int)build_.size()) {
+    if (index < 0 || index >= (int)build_.size() || build_[(size_t)index].empty()) {
         Log::error("no scene at build index " + std::to_string(index) + "; load refused");
         return false;
     }
@@ -657,7 +674,7 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) 
 }
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
-    if (index < 0 || index >= (int)build_.size()) {
+    if (index < 0 || index >= (int)build_.size() || build_[(size_t)index].empty()) {
         Log::error("no scene at build index " + std::to_string(index) + "; load refused");
         return nullptr;
     }

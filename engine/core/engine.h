@@ -45,9 +45,12 @@ public:
     bool isValid() const { return buildIndex >= 0 || !name.empty(); }
 };
 
+// An entry without a name is a slot kept free for a scene not made yet (null in
+// build.json): the indices after it do not move when it is filled.
 struct BuildEntry {
     std::string name;
     std::string path;  // under assets/
+    bool empty() const { return name.empty(); }
 };
 
 // A background scene load; `progress` stops at 0.9 until activation is allowed.
@@ -187,6 +190,12 @@ public:
     static void addStartHook(std::function<void(Engine&)> fn);
     void runStartHooks();
 
+    // Rules the game lays on the order of its build list; each returns one line
+    // per breach. --check-scenes reports them beside the scenes' own errors.
+    using BuildListRule = std::function<std::vector<std::string>(const std::vector<BuildEntry>&)>;
+    static void addBuildListRule(BuildListRule rule);
+    std::vector<std::string> buildListBreaches() const;
+
     // ---- sequences ----
     SeqHandle startSequence(Component* owner, Seq seq);
     void stopSequence(const SeqHandle& h);
@@ -292,6 +301,11 @@ void installBackends(Engine& e);
 // Registers a program-start hook from a .cpp file of a self-creating service.
 struct StartHook {
     explicit StartHook(std::function<void(Engine&)> fn) { Engine::addStartHook(std::move(fn)); }
+};
+
+// Registers a build-list rule from a .cpp file of the game.
+struct BuildListRuleHook {
+    explicit BuildListRuleHook(Engine::BuildListRule rule) { Engine::addBuildListRule(std::move(rule)); }
 };
 
 }  // namespace vx

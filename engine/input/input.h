@@ -2,6 +2,7 @@
 // This frame's input: keyboard, mouse, touches and the named axes. The platform
 // (or a scripted input file) feeds events; components read the state.
 #include <array>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -10,6 +11,10 @@
 #include "engine/core/math.h"
 
 namespace vx {
+
+// Whether a screen point (pixels, origin bottom left) is over an interface element:
+// the interface sets it, and a pointer over one does not reach world colliders.
+inline std::function<bool(Vec2 screen)> pointerOverUi;
 
 // Keys by position (scancode based), with stable names ("Space", "Alpha0", "LeftArrow").
 enum class Key : int {

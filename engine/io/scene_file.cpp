@@ -344,8 +344,9 @@ std::optional<BuiltObjects> SceneLoader::buildPrefab(const Prefab& prefab, std::
 }
 
 std::vector<std::string> SceneLoader::checkBuildList() {
-    std::vector<std::string> errors;
+    std::vector<std::string> errors = Engine::current().buildListBreaches();
     for (auto& e : Engine::current().buildList()) {
+        if (e.empty()) continue;
         auto text = Resources::readText(e.path);
         if (!text) {
             errors.push_back(e.path + ": scene file missing");

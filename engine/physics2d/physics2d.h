@@ -63,10 +63,8 @@ Collider2D* OverlapArea(Vec2 a, Vec2 b, int layerMask = DefaultRaycastLayers);
 std::vector<Collider2D*> OverlapAreaAll(Vec2 a, Vec2 b, int layerMask = DefaultRaycastLayers);
 
 // ---- pointer events on colliders ----
-// A pointer over an interface element does not reach world colliders: the interface
-// sets this to say whether a screen point (pixels, origin bottom left) is over one of
-// its elements.
-inline std::function<bool(Vec2 screen)> pointerOverUi;
+// A pointer over an interface element does not reach world colliders (see
+// pointerOverUi in engine/input/input.h).
 // Screen pixels to the world point under them; nothing without a camera. Until
 // someone who knows the cameras sets it, the object tagged "MainCamera" is taken as
 // an orthographic camera of half-height 5 looking at its own position.

@@ -30,7 +30,7 @@ void Physics2DSystem::pointerEvents() {
     if (!screen && in.mousePresent) screen = in.mousePosition();
 
     Collider2D* hit = nullptr;
-    if (screen && !(Physics2D::pointerOverUi && Physics2D::pointerOverUi(*screen))) {
+    if (screen && !(pointerOverUi && pointerOverUi(*screen))) {
         auto world = Physics2D::screenToWorld ? Physics2D::screenToWorld(*screen) : Physics2D::defaultScreenToWorld(*screen);
         for (auto* c : world ? Physics2D::OverlapPointAll(*world, Physics2D::DefaultRaycastLayers) : std::vector<Collider2D*>{}) {
             float z = c->transform().position().z, best = hit ? hit->transform().position().z : 0;

@@ -141,7 +141,10 @@ int runApp(const AppOptions& o) {
     if (o.checkScenes) {
         auto errors = SceneLoader::checkBuildList();
         for (auto& e : errors) Log::error(e);
-        std::printf("%zu scenes checked, %zu with errors\n", engine.buildList().size(), errors.size());
+        size_t scenes = 0;
+        for (auto& e : engine.buildList()) scenes += !e.empty();
+        std::printf("%zu scenes checked (%zu free slots), %zu with errors\n", scenes, engine.buildList().size() - scenes,
+                    errors.size());
         return errors.empty() ? 0 : 1;
     }
 

@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
-#include "engine/render/render_system.h"
 
 namespace vx {
 
@@ -227,7 +226,7 @@ void SdlPlatform::setWindowTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& pngPath) { return vx::saveScreenshot(pngPath); }
+bool SdlPlatform::saveScreenshot(const std::string& pngPath) { return frameWriter && frameWriter(pngPath); }
 
 void SdlPlatform::setCursorVisible(bool v) {
     cursorVisible_ = v;

@@ -5,6 +5,7 @@
 // Screen sizes are those of the picture the game draws. Windowed, it is the
 // window's drawable size; full screen in a window, the size asked for, scaled to
 // the display with black bars; exclusive full screen, the display mode chosen.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,8 @@ public:
     int currentDisplay() const;
     void setWindowTitle(const std::string& title) override;
     bool saveScreenshot(const std::string& pngPath) override;
+    // Writes the last frame drawn into the window; the renderer sets it.
+    static inline std::function<bool(const std::string& pngPath)> frameWriter;
     void setCursorVisible(bool v) override;
     void setCursorLocked(bool v) override;
     void windowPosition(int& x, int& y) const;

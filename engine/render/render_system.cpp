@@ -21,6 +21,7 @@ namespace {
 // A window for real runs; tests and --headless keep the headless platform.
 BackendInstaller installRenderer(50, [](Engine& e) {
     if (!e.options().headless && platform().headless()) {
+        SdlPlatform::frameWriter = [](const std::string& pngPath) { return saveScreenshot(pngPath); };
         if (auto p = SdlPlatform::open(SdlPlatformOptions::fromPrefs(e.prefs()))) setPlatform(std::move(p));
     }
     e.addSystem<RenderSystem>();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
@@ -20,7 +19,7 @@ namespace {
 BackendInstaller installUi(60, [](Engine& e) {
     e.addSystem<UISystem>();
     // A pointer over the interface does not reach the world's colliders.
-    Physics2D::pointerOverUi = [](Vec2 screen) {
+    pointerOverUi = [](Vec2 screen) {
         Engine* eng = Engine::currentOrNull();
         UISystem* ui = eng ? eng->system<UISystem>() : nullptr;
         return ui && ui->overInterface(screen);

@@ -22,10 +22,17 @@ void NextLevel::recordProgress(int b) {
     if (countsAsProgress(Scenes::levelKind(b)) && PlayerPrefs::GetInt("lvl") < b) PlayerPrefs::SetInt("lvl", b - 1);
 }
 
-// After the last extra level, after a secret level (they are found, not played in
-// order) and where the next level is not built yet, the way leads back to the menu.
+// A free slot is passed over to the next built level of the same kind; the last
+// normal slot leads on to the first extra one. After the last extra level, after
+// a secret level (they are found, not played in order) and where no further level
+// of the kind is built, the way leads back to the menu.
 int NextLevel::following(int b) {
-    return countsAsProgress(Scenes::levelKind(b)) && countsAsProgress(Scenes::levelKind(b + 1)) ? b + 1 : -1;
+    const LevelKind kind = Scenes::levelKind(b);
+    if (!countsAsProgress(kind)) return -1;
+    for (int i = b + 1; Scenes::slotKind(i) == kind; ++i)
+        if (Scenes::levelKind(i) == kind) return i;
+    if (b == Scenes::kLastNormal && Scenes::levelKind(Scenes::kFirstExtra) == LevelKind::Extra) return Scenes::kFirstExtra;
+    return -1;
 }
 
 void NextLevel::Next() {

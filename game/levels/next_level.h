@@ -15,7 +15,7 @@ public:
     // buildIndex - 1 for normal and extra levels only, never falls.
     static void recordProgress(int buildIndex);
     // The build index that follows `buildIndex`, or -1 for the menu: the next
-    // normal or extra level when the list has it.
+    // built normal or extra level, passing over free slots.
     static int following(int buildIndex);
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/core/dev_room.h"
 #include "game/puzzles/door.h"
+#include "game/levels/platform_mover.h"
 
 namespace vx {
 
@@ -20,7 +21,8 @@ void Preview::Check(int k) {
     if (current != code) return;
     if (door) door->Open();
     setEnabled(false);
-    // Starting the moving platform on `pl` lands with the level props.
+    if (pl)
+        if (auto* mover = pl->GetComponent<PlatformMover>()) mover->setEnabled(true);
     if (auto* room = GetComponent<DevRoom>()) room->Unlock();
 }
 

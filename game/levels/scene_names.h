@@ -1,10 +1,18 @@
 #pragma once
-// The scenes the code names, and what a build index is in the level numbering:
-// normal level n (1 to 100) sits at n + 2, extra level n (1 to 10) at n + 102,
-// secret level n (1 to 10) at n + 112; the named scenes come after them.
+// The scenes the code names, and the build list's fixed slots: normal level n
+// (1 to 100) sits at n + 2, extra level n (1 to 10) at n + 102, secret level n
+// (1 to 10) at n + 112. Index 0 is the start-up scene, 1 and 2 are the menu and
+// the loading scene, and every other named scene comes after 122. A level not
+// made yet keeps its slot free, so no index moves when one is added.
 #include <string>
+#include <vector>
 
 #include "engine/core/names.h"
+
+namespace vx {
+struct BuildEntry;
+struct Scene;
+}  // namespace vx
 
 namespace vx::Scenes {
 
@@ -33,9 +41,18 @@ bool startsWithName(const std::string& name, const std::string& prefix);
 // final scenes and the developers' room.
 bool isNamedScene(const std::string& name);
 
-// What the scene at `buildIndex` of the build list is. While levels are still
-// missing from the list, the named scenes sit at lower indices; they never count
-// as levels.
+// The slot's kind by its index alone, built or not.
+LevelKind slotKind(int buildIndex);
+// What the scene at `buildIndex` of the build list is: None for a free slot and
+// for every index outside the level slots.
 LevelKind levelKind(int buildIndex);
+
+// Where the player walks about: every level, the final scenes and the
+// developers' room. These get the level interface (overlay, pause, hint); the
+// menu, the loading scenes and the comic do not.
+bool isPlayable(const Scene& scene);
+
+// What is wrong with a build list's order, one line per breach.
+std::vector<std::string> layoutBreaches(const std::vector<BuildEntry>& list);
 
 }  // namespace vx::Scenes

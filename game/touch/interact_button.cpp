@@ -14,6 +14,7 @@
 #include "game/puzzles/another_door.h"
 #include "game/levels/last.h"
 #include "game/levels/scene_names.h"
+#include "game/levels/time_travel.h"
 #include "game/touch/touch_controls_manager.h"
 
 namespace vx {
@@ -126,9 +127,9 @@ void InteractButton::OnSceneLoaded(const Scene& scene) {
         instance = nullptr;
     }
     hideManagerInPostGrid(scene.name);
-    // Only a phone has a finger for it; the scenes before the first level have
-    // nothing to use. "Another door" keeps its overlay: its door opens with E alone.
-    if (!platform().mobile || scene.buildIndex <= 2) return;
+    // Only a phone has a finger for it; the menu, the loading scenes and the comic
+    // have nothing to use. "Another door" keeps its overlay: its door opens with E alone.
+    if (!platform().mobile || !Scenes::isPlayable(scene)) return;
     instance = GameObject::Create("InteractButtonGO")->AddComponent<InteractButton>();
 }
 
@@ -206,9 +207,10 @@ void InteractButton::showE(bool on) {
 
 bool InteractButton::IsNearInteractable() const {
     // Terminals, levers, the computer, the dance floor, the path board, the use
-    // objects, the time machine and the piano join this list as their levels come.
+    // objects and the piano join this list as their levels come.
     if (auto* last = firstOfKind<Last>(); last && last->inZone) return true;
     if (auto* door = firstOfKind<AnotherDoor>(); door && door->InZone()) return true;
+    if (auto* machine = firstOfKind<TimeTravel>(); machine && machine->InZone()) return true;
     return false;
 }
 

@@ -20,6 +20,7 @@
 #include "game/puzzles/doors.h"
 #include "game/puzzles/doors_helper.h"
 #include "game/levels/next_level.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 
@@ -475,6 +476,62 @@ protected:
         // Each slot steps through the four arrows; the code's arrows are 3 bytes each.
         for (size_t k = 0; k < 4; ++k) setSlot("Slot " + std::to_string(k), code.substr(k * 3, 3));
         walkOut();
+    }
+
+    void playBlink() {
+        start("Blink");
+        GameObject* stone = this->object("Blinking Platform");
+        auto shown = [&] { return stone->template GetComponent<SpriteRenderer>()->enabled(); };
+        const float ledge = this->object("Ledge")->transform.position().x - 3.25f;
+        bool wasShown = true;
+        enum { ToStone, Wait, OnStone, Out } phase = ToStone;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const bool now = shown();
+            const bool appeared = now && !wasShown;
+            wasShown = now;
+            if (phase == ToStone) {
+                hold(Pad::Right);
+                if (pos().x > -1.2f) {
+                    release(Pad::Right);
+                    phase = Wait;
+                }
+            } else if (phase == Wait && appeared && grounded()) {
+                hold(Pad::Right);  // on as it comes
+                tap(Pad::Jump);
+                phase = OnStone;
+            } else if (phase == OnStone && pos().x > stone->transform.position().x - 0.3f) {
+                release(Pad::Right);
+                if (grounded() && pos().y > -2.3f) {
+                    hold(Pad::Right);
+                    tap(Pad::Jump);
+                    phase = Out;
+                }
+            } else if (phase == Out && pos().x > ledge) {
+                hold(Pad::Right);
+            }
+        }));
+    }
+
+    void playRisingLift() {
+        start("Rising Lift");
+        GameObject* lift = this->object("Lift");
+        const float top = this->object("Lift Top")->transform.position().y;
+        bool aboard = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const float liftX = lift->transform.position().x;
+            if (!aboard) {
+                hold(Pad::Right);
+                if (grounded() && pos().x > liftX - 2.6f && pos().y < -3) tap(Pad::Jump);
+                if (pos().x > liftX - 0.3f && pos().y > -3.6f) {
+                    release(Pad::Right);
+                    aboard = true;
+                }
+            } else if (lift->transform.position().y <= top) {
+                if (grounded()) tap(Pad::Jump);  // every jump speeds it up
+            } else {
+                hold(Pad::Right);
+            }
+        }, 2400));
     }
 
 private:

@@ -77,6 +77,8 @@ TEST_F(TouchPlaythrough, Signs) { playSigns(); }
 TEST_F(TouchPlaythrough, Corners) { playCorners(); }
 TEST_F(TouchPlaythrough, HiddenCell) { playHiddenCell(); }
 TEST_F(TouchPlaythrough, Signposts) { playSignposts(); }
+TEST_F(TouchPlaythrough, Blink) { playBlink(); }
+TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
 
 }  // namespace
 }  // namespace vx

@@ -65,6 +65,8 @@ TEST_F(Playthrough, Signs) { playSigns(); }
 TEST_F(Playthrough, Corners) { playCorners(); }
 TEST_F(Playthrough, HiddenCell) { playHiddenCell(); }
 TEST_F(Playthrough, Signposts) { playSignposts(); }
+TEST_F(Playthrough, Blink) { playBlink(); }
+TEST_F(Playthrough, RisingLift) { playRisingLift(); }
 
 }  // namespace
 }  // namespace vx

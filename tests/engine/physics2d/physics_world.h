@@ -85,7 +85,7 @@ protected:
     ~PhysicsWorld() override {
         // The layer matrix belongs to the process; leave it as found.
         ProjectSettings::get().collides.fill(~0u);
-        Physics2D::pointerOverUi = nullptr;
+        pointerOverUi = nullptr;
         Physics2D::screenToWorld = nullptr;
     }
     // Whole frames of exactly one physics step each.

@@ -75,14 +75,14 @@ TEST_F(PointerTest, TheCameraPositionAndTheConversionHookAreUsed) {
 
 TEST_F(PointerTest, APointerOverTheInterfaceOrADisabledListenerGetsNothing) {
     Vec2 on = screenOf({2, 1});
-    Physics2D::pointerOverUi = [](Vec2 screen) { return screen.y > 400; };
+    pointerOverUi = [](Vec2 screen) { return screen.y > 400; };
     EXPECT_EQ(frameEvents([&](Input& in) {
                   in.mouseMove(on);
                   in.mouseButton(0, true);
               }),
               Lines{});
     frame([&](Input& in) { in.mouseButton(0, false); });
-    Physics2D::pointerOverUi = nullptr;
+    pointerOverUi = nullptr;
     GameObject::Find("Button")->GetComponent<ContactLog>()->setEnabled(false);
     EXPECT_EQ(frameEvents([&](Input& in) { in.mouseButton(0, true); }), Lines{});
 }

@@ -243,9 +243,9 @@ TEST_F(UiWorld, EventTriggersRunTheirBindingsFromSceneData) {
 }
 
 TEST_F(TwoButtons, APointerOverTheInterfaceDoesNotReachTheWorld) {
-    ASSERT_TRUE(Physics2D::pointerOverUi);
-    EXPECT_TRUE(Physics2D::pointerOverUi({150, 150}));
-    EXPECT_FALSE(Physics2D::pointerOverUi({400, 150}));
+    ASSERT_TRUE(pointerOverUi);
+    EXPECT_TRUE(pointerOverUi({150, 150}));
+    EXPECT_FALSE(pointerOverUi({400, 150}));
     touchDown(3, {550, 150});
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject(0));
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());  // the first finger is the primary pointer

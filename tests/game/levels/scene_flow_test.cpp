@@ -112,26 +112,54 @@ TEST_F(FullBuild, ScenesMatchWithoutRegardToCase) {
     EXPECT_TRUE(activeIs(e, "Menu"));
 }
 
-// While levels are still missing from the build list, the named scenes sit at
-// the indices of levels; they must neither count nor be walked into.
+// While levels are still being made, most slots are free: the built levels keep
+// their indices and the named scenes stay after the last secret slot.
 struct ShortBuild : EmptyScenes {
-    ShortBuild() { build({"Preload", "Menu", "Loader", "First", "Second", "Comics", "DevRoom", "Last"}); }
+    ShortBuild() {
+        std::vector<BuildEntry> list{{"Preload", "scenes/Empty.json"}, {"Menu", "scenes/Empty.json"},
+                                     {"Loader", "scenes/Empty.json"}};
+        list.resize(123);
+        auto put = [&](int b, const char* n) { list[(size_t)b] = {n, "scenes/Empty.json"}; };
+        put(3, "First");
+        put(4, "Second");
+        put(7, "Fifth");     // normal levels 3 and 4 are not made yet
+        put(104, "Extra2");  // extra level 1 is not made yet
+        put(113, "Secret1");
+        for (const char* n : {"Comics", "Loader2", "Last", "DevRoom"}) list.push_back({n, "scenes/Empty.json"});
+        e.setBuildList(list);
+    }
 };
 
-TEST_F(ShortBuild, TheLastBuiltLevelReturnsToTheMenu) {
-    prefs().setInt("lvl", 1);
-    finish(3);
-    EXPECT_TRUE(activeIs(e, "Second"));
-    EXPECT_EQ(prefs().getInt("lvl"), 2);
-    finish(4);
-    EXPECT_TRUE(activeIs(e, "Menu"));
-    EXPECT_EQ(prefs().getInt("lvl"), 3);
-    EXPECT_TRUE(log.contains("no level after build index 4"));
-    for (int named : {5, 6, 7}) {
-        finish(named);
-        EXPECT_EQ(prefs().getInt("lvl"), 3) << e.buildList()[(size_t)named].name;
-        EXPECT_TRUE(activeIs(e, "Menu"));
+TEST_F(ShortBuild, FreeSlotsArePassedOverAndTheLastBuiltLevelReturnsToTheMenu) {
+    struct Case {
+        int buildIndex, lvlBefore, lvlAfter;
+        const char* next;
+    };
+    const Case cases[] = {
+        {3, 1, 2, "Second"},
+        {4, 2, 3, "Fifth"},     // over two free normal slots
+        {7, 3, 6, "Menu"},      // no normal level after it, and extra levels wait for level 100
+        {104, 6, 103, "Menu"},  // the last extra level built
+        {113, 6, 6, "Menu"},
+        {123, 6, 6, "Menu"},    // "Comics", "Loader2", "Last", "DevRoom"
+        {124, 6, 6, "Menu"},
+        {125, 6, 6, "Menu"},
+        {126, 6, 6, "Menu"},
+    };
+    for (auto& c : cases) {
+        prefs().setInt("lvl", c.lvlBefore);
+        finish(c.buildIndex);
+        EXPECT_EQ(prefs().getInt("lvl"), c.lvlAfter) << "build index " << c.buildIndex;
+        EXPECT_EQ(e.activeScene().name, c.next) << "build index " << c.buildIndex;
     }
+    EXPECT_TRUE(log.contains("no level after build index 7"));
+}
+
+TEST_F(ShortBuild, AFreeSlotNeverLoads) {
+    EXPECT_FALSE(e.loadScene(5));
+    EXPECT_TRUE(log.contains("no scene at build index 5; load refused"));
+    EXPECT_EQ(e.buildIndexOf(""), -1);
+    EXPECT_TRUE(e.buildListBreaches().empty());
 }
 
 TEST_F(ShortBuild, TheLoadingSceneFallsBackToTheMenuForALevelNotBuilt) {
@@ -142,7 +170,7 @@ TEST_F(ShortBuild, TheLoadingSceneFallsBackToTheMenuForALevelNotBuilt) {
     EXPECT_FALSE(PlayerPrefsX::GetBool("Grided", true));
     EXPECT_FALSE(PlayerPrefsX::GetBool("GridVisited", true));
 
-    prefs().setInt("loadlvl", 90);
+    prefs().setInt("loadlvl", 90);  // a free slot
     ASSERT_TRUE(load(R"({"objects": [{"name": "L", "components": [{"type": "LastLvl"}]}]})", "Loader", 2));
     e.runFrames(4);
     EXPECT_TRUE(activeIs(e, "Loader"));  // it waits a tenth of a second first

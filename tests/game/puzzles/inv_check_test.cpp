@@ -50,7 +50,9 @@ TEST_F(ArrowsLock, NoInputStartsOnItsAnswerNeighboursDifferAndTheAnswerIsSevenMi
             const int shown = arrow("Show" + std::to_string(k))->spr;
             EXPECT_EQ(lock->code[(size_t)k] - '0', 7 - shown) << "seed " << seed;
             EXPECT_NE(arrow("In" + std::to_string(k))->spr, 7 - shown) << "seed " << seed << ": starts on its answer";
-            if (k > 0) EXPECT_NE(arrow("Show" + std::to_string(k - 1))->spr, shown) << "seed " << seed;
+            if (k > 0) {
+                EXPECT_NE(arrow("Show" + std::to_string(k - 1))->spr, shown) << "seed " << seed;
+            }
         }
         // Turned by clicks, as a player does, until each shows its answer.
         for (int k = 0; k < 3; ++k) {

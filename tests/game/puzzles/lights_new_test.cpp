@@ -39,7 +39,9 @@ TEST_F(LampsLock, EachDigitIsAPatternOfTheTableShownThreeSecondsThenAllLampsGoDa
             const bool known = lamps == Lights_new::pattern(sum, false) || lamps == Lights_new::pattern(sum, true);
             EXPECT_TRUE(known) << "seed " << seed << " digit " << digit << " sum " << sum;
             EXPECT_TRUE(sum >= 5 && sum <= 9) << "seed " << seed;
-            if (!seen.empty()) EXPECT_NE(seen.back() - '0', sum) << "seed " << seed << ": the same digit twice";
+            if (!seen.empty()) {
+                EXPECT_NE(seen.back() - '0', sum) << "seed " << seed << ": the same digit twice";
+            }
             seen += std::to_string(sum);
             seconds(3);
         }

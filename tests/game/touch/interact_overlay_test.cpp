@@ -46,7 +46,8 @@ TEST_F(Overlay, OnlyLevelsGetOne) {
         int buildIndex;
         bool overlay;
     } cases[] = {{"Preload", 0, false}, {"Menu", 1, false}, {"Loader", 2, false},
-                 {"First Steps", 3, true}, {"Another door", 11, true}, {"Some Level", 40, true}};
+                 {"First Steps", 3, true}, {"Another door", 11, true}, {"Some Level", 40, true},
+                 {"Comics", 123, false}, {"Loader2", 124, false}, {"Last", 125, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         level(room({}), c.scene, c.buildIndex);

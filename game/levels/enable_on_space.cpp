@@ -1,0 +1,15 @@
+#include "game/levels/enable_on_space.h"
+
+#include "engine/core/register.h"
+
+namespace vx {
+
+void EnableOnSpace::Update() {
+    if (!input().anyKeyDown()) return;
+    if (obj) obj->SetActive(true);
+    setEnabled(false);
+}
+
+VX_COMPONENT(EnableOnSpace)
+
+}  // namespace vx

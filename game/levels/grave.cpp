@@ -1,0 +1,24 @@
+#include "game/levels/grave.h"
+
+#include "engine/core/register.h"
+#include "engine/ui/text.h"
+#include "game/localization/localization_manager.h"
+
+namespace vx {
+
+void Grave::Start() {
+    auto* loc = LocalizationManager::instance.get();
+    value = loc ? loc->GetLocalizedValue("lvl_grave_" + name()) : "404";
+}
+
+void Grave::OnTriggerEnter2D(Collider2D&) {
+    if (text) text->text = value;
+}
+
+void Grave::OnTriggerExit2D(Collider2D&) {
+    if (text) text->text.clear();
+}
+
+VX_COMPONENT(Grave)
+
+}  // namespace vx

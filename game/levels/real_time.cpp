@@ -1,0 +1,27 @@
+#include "game/levels/real_time.h"
+
+#include "engine/core/log.h"
+#include "engine/core/register.h"
+#include "engine/io/player_prefs.h"
+#include "engine/ui/slider.h"
+
+namespace vx {
+
+void RealTime::Start() {
+    slider = GetComponent<Slider>();
+    if (!slider) {
+        Log::warning("RealTime: no slider on " + name());
+        return;
+    }
+    slider->setValue(PlayerPrefs::GetFloat(playerPref, 0));
+}
+
+void RealTime::Change() {
+    if (!slider) return;
+    PlayerPrefs::SetFloat(playerPref, slider->value());
+    if (source) source->volume = slider->value();
+}
+
+VX_COMPONENT(RealTime)
+
+}  // namespace vx

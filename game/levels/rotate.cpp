@@ -1,0 +1,12 @@
+#include "game/levels/rotate.h"
+
+#include "engine/core/register.h"
+#include "game/levels/per_frame.h"
+
+namespace vx {
+
+void Rotate::Update() { transform().Rotate({0, 0, Speed * tunedFrames()}); }
+
+VX_COMPONENT(Rotate)
+
+}  // namespace vx
