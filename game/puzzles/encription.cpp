@@ -34,6 +34,7 @@ void Encription::Start() {
     txts.clear();
     for (int j = 0; j < n; ++j) {
         GameObject* copy = Instantiate(*comb, parent);
+        copy->name = comb->name + " " + std::to_string(j);  // the cells apart, in reading order
         if (auto* r = copy->GetComponent<RectTransform>())
             r->setAnchoredPosition({(w / 2 + d / 2) * (1 - n) + (w + d) * j, y});
         auto texts = copy->GetComponentsInChildren<Text>(true);

@@ -14,6 +14,7 @@
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/puzzles/another_door.h"
@@ -21,6 +22,7 @@
 #include "game/puzzles/doors_helper.h"
 #include "game/levels/next_level.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 
@@ -38,7 +40,8 @@ protected:
     virtual bool ready(Pad) const { return true; }
     // One press of a lock slot's up (or down) control, frames included: a finger on
     // the slot's button, or the keyboard focus moved to the slot and the arrow key.
-    virtual void slotPress(const std::string& slot, bool upward) = 0;
+    virtual void slotPress(GameObject* slot, bool upward) = 0;
+    void slotPress(const std::string& slot, bool upward) { slotPress(this->object(slot), upward); }
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -260,18 +263,21 @@ protected:
     // ---- the code locks ----
 
     // What a slot shows now.
-    std::string shown(const std::string& slot) const {
-        auto* t = this->object(slot)->template GetComponentInChildren<Text>();
+    static std::string shown(const GameObject* slot) {
+        auto* t = slot->template GetComponentInChildren<Text>();
         return t ? t->text : "";
     }
+    std::string shown(const std::string& slot) const { return shown(this->object(slot)); }
     // Presses up on the slot until `done` holds.
-    template <class F> void pressUntil(const std::string& slot, F done) {
+    template <class F> void pressUntil(GameObject* slot, F done) {
         for (int i = 0; i < 40 && !done(); ++i) slotPress(slot, true);
-        EXPECT_TRUE(done()) << slot;
+        EXPECT_TRUE(done()) << slot->name;
     }
-    void setSlot(const std::string& slot, const std::string& want) {
+    template <class F> void pressUntil(const std::string& slot, F done) { pressUntil(this->object(slot), done); }
+    void setSlot(GameObject* slot, const std::string& want) {
         pressUntil(slot, [&] { return shown(slot) == want; });
     }
+    void setSlot(const std::string& slot, const std::string& want) { setSlot(this->object(slot), want); }
     Image* image(const std::string& path) const {
         const auto slash = path.find('/');
         GameObject* g = this->object(path.substr(0, slash));
@@ -532,6 +538,49 @@ protected:
                 hold(Pad::Right);
             }
         }, 2400));
+    }
+
+    void playWordWall() {
+        start("Word Wall");
+        auto text = [&](const std::string& name) {
+            GameObject* g = this->object(name);
+            return g ? g->template GetComponent<TextMesh>()->text : std::string();
+        };
+        // Knock down each brick by spelling its word, and read what it hid.
+        std::string behind;
+        for (int k = 0; k < 3; ++k) {
+            const std::string word = text("Word " + std::to_string(k));
+            GameObject* brick = this->object("Brick " + std::to_string(k));
+            const float top = brick->transform.position().y;
+            enter(word, "Letter ");
+            for (int f = 0; f < 120 && brick->transform.position().y > top - 3; ++f) this->frames(1);
+            ASSERT_LT(brick->transform.position().y, top - 3) << word << " did not fall";
+            behind += text("Hidden " + std::to_string(k));
+        }
+        enter(behind, "Letter ");
+        walkOut();
+    }
+
+    void playLetterNumbers() {
+        start("Letter Numbers");
+        // The example pairs letters with numbers; the others are one step forward.
+        std::istringstream example(this->object("Example Text")->template GetComponent<Text>()->text);
+        std::string word, equals;
+        example >> word >> equals;
+        std::map<int, char> known;
+        for (char c : word) {
+            int n = 0;
+            example >> n;
+            known[n] = c;
+        }
+        for (int j = 0;; ++j) {
+            GameObject* cell = this->object("Cell " + std::to_string(j));
+            if (!cell) break;
+            const int n = std::stoi(cell->transform.Find("Number")->gameObject->template GetComponent<Text>()->text);
+            const char letter = known.count(n) ? known[n] : (char)('A' + n - 2);
+            setSlot(cell->transform.Find("Letter")->gameObject, std::string(1, letter));
+        }
+        walkOut();
     }
 
 private:

@@ -30,10 +30,11 @@ protected:
     bool ready(Pad p) const override { return p != Pad::E || (eButton() && eButton()->activeInHierarchy()); }
 
     // A finger on the slot's own button.
-    void slotPress(const std::string& slot, bool upward) override {
+    using LevelRun::slotPress;
+    void slotPress(GameObject* slot, bool upward) override {
         // A slot without its own buttons (the shuffle button) is pressed itself.
-        Transform* button = object(slot)->transform.Find(upward ? "Up" : "Down");
-        const Vec2 at = centre(button ? button->gameObject : object(slot));
+        Transform* button = slot->transform.Find(upward ? "Up" : "Down");
+        const Vec2 at = centre(button ? button->gameObject : slot);
         touchDown(9, at);
         frames(1);
         touchUp(9, at);
@@ -77,6 +78,8 @@ TEST_F(TouchPlaythrough, Signs) { playSigns(); }
 TEST_F(TouchPlaythrough, Corners) { playCorners(); }
 TEST_F(TouchPlaythrough, HiddenCell) { playHiddenCell(); }
 TEST_F(TouchPlaythrough, Signposts) { playSignposts(); }
+TEST_F(TouchPlaythrough, WordWall) { playWordWall(); }
+TEST_F(TouchPlaythrough, LetterNumbers) { playLetterNumbers(); }
 TEST_F(TouchPlaythrough, Blink) { playBlink(); }
 TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
 

@@ -16,11 +16,12 @@ protected:
     void release(Pad p) override { up(key(p)); }
     // Tab walks the focus along the slots in screen order; the arrow key changes the
     // focused one.
-    void slotPress(const std::string& slot, bool upward) override {
+    using LevelRun::slotPress;
+    void slotPress(GameObject* slot, bool upward) override {
         auto* es = EventSystem::find();
         for (int i = 0; i < 30; ++i) {
             GameObject* sel = es ? es->currentSelectedGameObject() : nullptr;
-            if (sel && sel->name == slot) break;
+            if (sel == slot) break;
             PlayWorld::tap(Key::Tab);
             frames(1);
             es = EventSystem::find();
@@ -65,6 +66,8 @@ TEST_F(Playthrough, Signs) { playSigns(); }
 TEST_F(Playthrough, Corners) { playCorners(); }
 TEST_F(Playthrough, HiddenCell) { playHiddenCell(); }
 TEST_F(Playthrough, Signposts) { playSignposts(); }
+TEST_F(Playthrough, WordWall) { playWordWall(); }
+TEST_F(Playthrough, LetterNumbers) { playLetterNumbers(); }
 TEST_F(Playthrough, Blink) { playBlink(); }
 TEST_F(Playthrough, RisingLift) { playRisingLift(); }
 
