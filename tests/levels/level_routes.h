@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/puzzles/another_door.h"
 #include "game/puzzles/doors.h"
@@ -580,6 +581,23 @@ protected:
             const char letter = known.count(n) ? known[n] : (char)('A' + n - 2);
             setSlot(cell->transform.Find("Letter")->gameObject, std::string(1, letter));
         }
+        walkOut();
+    }
+
+    void playMask() {
+        start("Mask");
+        // Lay the card over the board: the letter under hole n is the n-th of the word.
+        std::string word;
+        for (int n = 1; n <= 6; ++n)
+            for (auto* hole : this->object("Card")->transform.children()) {
+                if (!hole->activeSelf() || hole->template GetComponent<Text>()->text != std::to_string(n)) continue;
+                const Vec2 at = hole->template GetComponent<RectTransform>()->anchoredPosition();
+                for (auto* letter : this->object("Letter Board")->transform.children())
+                    if (letter->activeSelf() && letter->template GetComponent<RectTransform>()->anchoredPosition() == at)
+                        word += shown(letter);
+            }
+        ASSERT_EQ(word.size(), 6u);
+        enter(word, "Letter ");
         walkOut();
     }
 

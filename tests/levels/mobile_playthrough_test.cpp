@@ -80,6 +80,7 @@ TEST_F(TouchPlaythrough, HiddenCell) { playHiddenCell(); }
 TEST_F(TouchPlaythrough, Signposts) { playSignposts(); }
 TEST_F(TouchPlaythrough, WordWall) { playWordWall(); }
 TEST_F(TouchPlaythrough, LetterNumbers) { playLetterNumbers(); }
+TEST_F(TouchPlaythrough, Mask) { playMask(); }
 TEST_F(TouchPlaythrough, Blink) { playBlink(); }
 TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
 

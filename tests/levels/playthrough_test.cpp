@@ -68,6 +68,7 @@ TEST_F(Playthrough, HiddenCell) { playHiddenCell(); }
 TEST_F(Playthrough, Signposts) { playSignposts(); }
 TEST_F(Playthrough, WordWall) { playWordWall(); }
 TEST_F(Playthrough, LetterNumbers) { playLetterNumbers(); }
+TEST_F(Playthrough, Mask) { playMask(); }
 TEST_F(Playthrough, Blink) { playBlink(); }
 TEST_F(Playthrough, RisingLift) { playRisingLift(); }
 
