@@ -47,6 +47,14 @@ bool writeAt(std::string& entry, int index, const std::string& symbol) {
 
 int draw(int lo, int hi) { return Engine::current().random.rangeInclusive(lo, hi); }
 
+int drawUnlike(int lo, int hi, int previous) {
+    int d = previous;
+    while (d == previous) d = draw(lo, hi);
+    return d;
+}
+
+int step(int i, int by, int n) { return n <= 0 ? 0 : ((i + by) % n + n) % n; }
+
 void dropSlots(const std::vector<Ref<Text>>& slots) {
     for (auto& s : slots) {
         if (!s) continue;

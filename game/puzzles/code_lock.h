@@ -29,6 +29,11 @@ std::string textOf(const GameObject* g);
 bool writeAt(std::string& entry, int index, const std::string& symbol);
 // A random whole number from lo to hi, both included.
 int draw(int lo, int hi);
+// The same, drawn again until it differs from `previous` (a loop: repeats cannot
+// pile up calls).
+int drawUnlike(int lo, int hi, int previous);
+// `i` moved by `by` places round a ring of `n` (0 when the ring is empty).
+int step(int i, int by, int n);
 // Lets every slot fall: the nearest rigid body on each slot or above it becomes
 // dynamic and heavy.
 void dropSlots(const std::vector<Ref<Text>>& slots);

@@ -1,6 +1,7 @@
 #include "game/puzzles/emoji_click.h"
 
 #include "engine/core/register.h"
+#include "game/puzzles/code_lock.h"
 
 namespace vx {
 
@@ -12,8 +13,7 @@ void EmojiClick::show() {
 }
 
 void EmojiClick::Click() {
-    if (emojis.empty()) return;
-    key = (key + 1) % (int)emojis.size();
+    key = lock::step(key, 1, (int)emojis.size());
     show();
 }
 
@@ -22,8 +22,7 @@ void EmojiClick::RigthClick() {
 }
 
 void EmojiClick::Back() {
-    if (emojis.empty()) return;
-    key = key == 0 ? (int)emojis.size() - 1 : key - 1;
+    key = lock::step(key, -1, (int)emojis.size());
     show();
 }
 

@@ -24,7 +24,7 @@ void InvButton::Awake() {
 void InvButton::Click() { Set(spr + 1); }
 
 void InvButton::Set(int s) {
-    spr = ((s % kStates) + kStates) % kStates;
+    spr = lock::step(s, 0, kStates);
     const Look& look = kLooks[spr];
     if (auto* image = GetComponent<Image>(); image && (size_t)look.sprite < sprites.size())
         image->sprite = sprites[(size_t)look.sprite];

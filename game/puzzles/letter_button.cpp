@@ -1,6 +1,7 @@
 #include "game/puzzles/letter_button.h"
 
 #include "engine/core/register.h"
+#include "game/puzzles/code_lock.h"
 
 namespace vx {
 
@@ -14,7 +15,7 @@ void LetterButton::show() {
 }
 
 void LetterButton::Click() {
-    i = (i + 1) % kLetters;
+    i = lock::step(i, 1, kLetters);
     show();
 }
 
@@ -23,7 +24,7 @@ void LetterButton::RightClick() {
 }
 
 void LetterButton::Back() {
-    i = i == 0 ? kLetters - 1 : i - 1;
+    i = lock::step(i, -1, kLetters);
     show();
 }
 

@@ -34,10 +34,7 @@ Seq Lights_new::display() {
     int previous = -1;
     for (int left = kDigits; left > 0; --left) {
         light({});
-        // Drawn again at once until it differs from the digit before: a loop, so a
-        // long run of repeats cannot pile up calls.
-        int d = previous;
-        while (d == previous) d = lock::draw(5, 9);
+        const int d = lock::drawUnlike(5, 9, previous);
         code += std::to_string(d);
         const bool hasAlternative = d <= 7;
         light(pattern(d, hasAlternative && lock::draw(0, 1) == 1));

@@ -30,8 +30,7 @@ void NumbersBulge::allOff() {
 Seq NumbersBulge::display() {
     int previous = -1;
     for (int left = kDigits; left > 0; --left) {
-        int d = previous;
-        while (d == previous) d = lock::draw(1, 9);
+        const int d = lock::drawUnlike(1, 9, previous);
         code += std::to_string(d);
         allOff();
         if ((size_t)d < List.size())

@@ -1,6 +1,7 @@
 #include "game/puzzles/rand_click.h"
 
 #include "engine/core/register.h"
+#include "game/puzzles/code_lock.h"
 #include "game/puzzles/re_random.h"
 
 namespace vx {
@@ -12,7 +13,7 @@ void RandClick::Start() {
 }
 
 void RandClick::Click() {
-    x = (x + 1) % 10;
+    x = lock::step(x, 1, 10);
     if (txt) txt->text = std::to_string(x);
     if (main) main->Check();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/register.h"
+#include "game/puzzles/code_lock.h"
 
 namespace vx {
 
@@ -18,14 +19,12 @@ void SlotCycle::show() {
 }
 
 void SlotCycle::Next() {
-    if (symbols.empty()) return;
-    index = (index + 1) % (int)symbols.size();
+    index = lock::step(index, 1, (int)symbols.size());
     show();
 }
 
 void SlotCycle::Prev() {
-    if (symbols.empty()) return;
-    index = index == 0 ? (int)symbols.size() - 1 : index - 1;
+    index = lock::step(index, -1, (int)symbols.size());
     show();
 }
 
