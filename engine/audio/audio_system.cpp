@@ -25,7 +25,15 @@ BackendInstaller installAudio(60, [](Engine& e) {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {}
 
+void AudioSystem::applicationPause(bool paused) {
+    if (paused == suspended_) return;
+    suspended_ = paused;
+    owedFrames_ = 0;
+    device_->pause(paused);
+}
+
 void AudioSystem::frameUpdate() {
+    if (suspended_) return;
     Engine& e = Engine::current();
     const int rate = device_->sampleRate();
     owedFrames_ += e.time.unscaledDeltaTime * rate;

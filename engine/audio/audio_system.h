@@ -15,9 +15,12 @@ public:
     explicit AudioSystem(std::unique_ptr<AudioDevice> device);
     AudioDevice& device() { return *device_; }
     void frameUpdate() override;
+    // While the application is suspended nothing is mixed and no source moves on.
+    void applicationPause(bool paused) override;
 
 private:
     std::unique_ptr<AudioDevice> device_;
+    bool suspended_ = false;
     double owedFrames_ = 0;  // the part of a frame of sound not yet mixed
     std::vector<float> mix_, bus_;
     std::vector<AudioEffect*> effects_;

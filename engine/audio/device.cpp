@@ -99,6 +99,21 @@ void OpenALDevice::submit(std::span<const float> stereo) {
     if (state != AL_PLAYING) alSourcePlay(source_);
 }
 
+// The whole device stops, so the sound card (and a phone's audio focus) is let go
+// while the game is away; without the extension the stream alone holds still.
+void OpenALDevice::pause(bool paused) {
+    if (!device_) return;
+    makeCurrent();
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
+        if (paused) alcDevicePauseSOFT(device_);
+        else alcDeviceResumeSOFT(device_);
+    } else if (paused) {
+        alSourcePause(source_);
+    } else {
+        alSourcePlay(source_);
+    }
+}
+
 LoopbackDevice::LoopbackDevice(int rate) {
     const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                               ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};

@@ -18,6 +18,8 @@ public:
     // How many frames to mix now, `elapsedFrames` of real time after the last call.
     virtual int framesWanted(int elapsedFrames) = 0;
     virtual void submit(std::span<const float> stereo) = 0;
+    // The application was suspended (true) or came back (false).
+    virtual void pause(bool paused) {}
 };
 
 // No sound card, or a headless run: time goes on, nothing is heard.
@@ -39,6 +41,7 @@ public:
     int sampleRate() const override { return rate_; }
     int framesWanted(int elapsedFrames) override;
     void submit(std::span<const float> stereo) override;
+    void pause(bool paused) override;
 
 protected:
     OpenALDevice() = default;

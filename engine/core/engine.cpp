@@ -263,6 +263,8 @@ void Engine::frame(double dt) {
     flushDestroyed();
     stepAsyncLoads();
     performPendingLoad();
+    // After the load, so what the next scene's objects wrote on waking is kept too.
+    if (prefs_) prefs_->flush();
 }
 
 void Engine::runFixedSteps() {
@@ -287,6 +289,10 @@ void Engine::runFixedSteps() {
     }
     // Past the catch-up cap the rest of the backlog is dropped, not carried.
     if (steps == time.maxFixedStepsPerFrame && fixedAccumulator_ > time.fixedDeltaTime) fixedAccumulator_ = 0;
+}
+
+double Engine::fixedStepFraction() const {
+    return time.fixedDeltaTime > 0 ? std::clamp(fixedAccumulator_ / time.fixedDeltaTime, 0.0, 1.0) : 0;
 }
 
 void Engine::runPendingStarts() {

@@ -126,11 +126,14 @@ public:
     PrefStore& prefs();
 
     // ---- the frame ----
-    // Runs one frame of `dt` seconds of real time (rule 1).
+    // Runs one frame of `dt` seconds of real time (rule 1); the preference
+    // writes it made are on disk when it returns.
     void frame(double dt);
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) frame(1.0 / 60.0);
     }
+    // How far real time has gone from the last fixed step towards the next, 0 to 1.
+    double fixedStepFraction() const;
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
     void applicationPause(bool paused);

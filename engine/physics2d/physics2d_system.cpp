@@ -188,6 +188,8 @@ void Physics2DSystem::addBody(Rigidbody2D* rb) {
     def.enabled = rb->simulated_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = world_->CreateBody(&def);
+    rb->stepFrom_ = rb->stepTo_ = toVec(def.position);
+    rb->angleFrom_ = rb->angleTo_ = def.angle;
     rb->sys_ = this;
     rb->massDirty_ = true;
     rb->index_ = bodies_.size();
@@ -242,6 +244,9 @@ void Physics2DSystem::placeBody(Rigidbody2D& rb) {
     teleport(rb.body_, p, q);
     rb.writtenPos_ = p;
     rb.writtenRot_ = q;
+    // A teleport is not drawn as a slide from where it was.
+    rb.stepFrom_ = rb.stepTo_ = Vec2(p);
+    rb.angleFrom_ = rb.angleTo_ = angleOf(q);
 }
 
 void Physics2DSystem::teleport(b2Body* b, Vec3 p, Quat q) {
@@ -452,6 +457,8 @@ void Physics2DSystem::applyMass(Rigidbody2D& rb) {
 
 void Physics2DSystem::beforeStep(Rigidbody2D& rb, float dt) {
     b2Body* b = rb.body_;
+    rb.stepFrom_ = toVec(b->GetPosition());
+    rb.angleFrom_ = b->GetAngle();
     if (!b->IsEnabled()) return;
     if (rb.hasMoveTarget_) {
         rb.velocityBeforeMove_ = toVec(b->GetLinearVelocity());
@@ -486,6 +493,8 @@ void Physics2DSystem::afterStep(Rigidbody2D& rb) {
         if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
         b->SetLinearVelocity(v);
     }
+    rb.stepTo_ = toVec(b->GetPosition());
+    rb.angleTo_ = b->GetAngle();
     if (!b->IsAwake()) return;
     Transform& t = rb.transform();
     b2Vec2 p = b->GetPosition();
@@ -511,6 +520,25 @@ void Physics2DSystem::fixedStep() {
     gatherOwnContacts();
     listener_->began.clear();
     sendContactEvents();
+}
+
+void Physics2DSystem::frameUpdate() {
+    const float alpha = (float)Engine::current().fixedStepFraction();
+    for (auto* rb : bodies_) {
+        if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) continue;
+        Transform& t = rb->transform();
+        // Moved by the game since the step: it is drawn where it was put.
+        if (t.position() != rb->writtenPos_ || t.rotation() != rb->writtenRot_) continue;
+        const Vec2 p = rb->stepFrom_ + (rb->stepTo_ - rb->stepFrom_) * alpha;
+        const float turn = std::remainder(rb->angleTo_ - rb->angleFrom_, 2 * b2_pi);
+        t.setPosition({p.x, p.y, t.position().z});
+        const Quat q = t.rotation();
+        if (float by = std::remainder(rb->angleFrom_ + turn * alpha - angleOf(q), 2 * b2_pi); by != 0)
+            t.setRotation(glm::normalize(glm::angleAxis(by, Vec3(0, 0, 1)) * q));
+        // What physics last left: the next step does not take it for a teleport.
+        rb->writtenPos_ = t.position();
+        rb->writtenRot_ = t.rotation();
+    }
 }
 
 // ---- contacts ----

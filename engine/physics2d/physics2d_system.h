@@ -40,6 +40,8 @@ public:
     static Physics2DSystem* join(const Component& c);
 
     void fixedStep() override;
+    // Puts interpolated bodies where they are drawn this frame.
+    void frameUpdate() override;
     void pointerEvents() override;
     void sceneUnloading() override { unloading_ = true; }
     void sceneLoaded() override { unloading_ = false; }

@@ -42,6 +42,12 @@ constexpr RigidbodyConstraints2D operator&(RigidbodyConstraints2D a, RigidbodyCo
 constexpr RigidbodyConstraints2D operator~(RigidbodyConstraints2D a) { return RigidbodyConstraints2D(~(int)a & 7); }
 constexpr bool hasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D f) { return ((int)set & (int)f) == (int)f; }
 
+// Interpolate: between steps the body is drawn where it would be by now, between
+// the poses of the last two steps (a step behind physics, never ahead of it), so
+// that its motion looks even at any frame rate. Physics itself never sees that pose.
+enum class RigidbodyInterpolation2D { None, Interpolate };
+inline std::array<const char*, 2> enumNames(RigidbodyInterpolation2D) { return {"None", "Interpolate"}; }
+
 // Force: the force acts for one fixed step (velocity changes by F / mass × step).
 // Impulse: the velocity changes at once by F / mass.
 enum class ForceMode2D { Force, Impulse };
@@ -76,6 +82,8 @@ public:
     // A kinematic body with this set also reports collisions with static and kinematic colliders.
     bool useFullKinematicContacts() const { return fullKinematicContacts_; }
     void setUseFullKinematicContacts(bool on) { fullKinematicContacts_ = on; }
+    RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+    void setInterpolation(RigidbodyInterpolation2D i) { interpolation_ = i; }
     // The material of its colliders that have none of their own.
     const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material_; }
     void setSharedMaterial(std::shared_ptr<PhysicsMaterial2D> m) { material_ = std::move(m); }
@@ -105,6 +113,7 @@ public:
         v("constraints", constraints_);
         v("simulated", simulated_);
         v("useFullKinematicContacts", fullKinematicContacts_);
+        v("interpolation", interpolation_);
         v("sharedMaterial", material_);
         // The velocity it starts with (a conveyor, a platform on its way).
         v("velocity", velocity_);
@@ -120,6 +129,7 @@ private:
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
     bool simulated_ = true;
     bool fullKinematicContacts_ = false;
+    RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
     std::shared_ptr<PhysicsMaterial2D> material_;
     Vec2 velocity_{0, 0};           // while there is no body
     float angularVelocity_ = 0;
@@ -135,6 +145,9 @@ private:
     Vec2 moveTarget_{0};
     Vec2 velocityBeforeMove_{0};
     Vec2 frozenAt_{0};
+    // The body's poses before and after the last step, for drawing between them.
+    Vec2 stepFrom_{0}, stepTo_{0};
+    float angleFrom_ = 0, angleTo_ = 0;
 };
 
 }  // namespace vx

@@ -38,6 +38,8 @@ public:
     virtual FullScreenMode fullScreenMode() const = 0;
     virtual std::vector<DisplayMode> displayModes() const { return {{width(), height(), 60}}; }
     virtual int displayCount() const { return 1; }
+    // The refresh rate of the display showing the game, in hertz; 0 when unknown.
+    virtual int refreshRate() const { return 0; }
     virtual void setWindowTitle(const std::string& title) { title_ = title; }
     virtual std::string windowTitle() const { return title_; }
     // Opens a web address in the system browser. Only http and https addresses
@@ -46,7 +48,7 @@ public:
     // Text typing (the on-screen keyboard on a phone) while an input field is active.
     virtual void setTextInput(bool on) {}
     // Writes the last rendered frame as a PNG; false where nothing is rendered.
-    virtual bool saveScreenshot(const std::string& pngPath) { return false; }
+    virtual bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0}) { return false; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
     virtual bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorLocked(bool v) { cursorLocked_ = v; }

@@ -226,7 +226,7 @@ void SdlPlatform::setWindowTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& pngPath) { return frameWriter && frameWriter(pngPath); }
+bool SdlPlatform::saveScreenshot(const std::string& pngPath, IVec2 size) { return frameWriter && frameWriter(pngPath, size); }
 
 void SdlPlatform::setCursorVisible(bool v) {
     cursorVisible_ = v;
@@ -249,6 +249,11 @@ void SdlPlatform::setTextInput(bool on) {
 }
 
 void SdlPlatform::present() { SDL_GL_SwapWindow(window_); }
+
+int SdlPlatform::refreshRate() const {
+    SDL_DisplayMode m;
+    return SDL_GetWindowDisplayMode(window_, &m) == 0 && m.refresh_rate > 0 ? m.refresh_rate : 0;
+}
 
 void SdlPlatform::pause(Engine& engine, bool paused) {
     if (paused == paused_) return;

@@ -60,7 +60,13 @@ void MusicManager::resetAfterLoad() {
 
 float MusicManager::fullVolume() const { return volume * SavedVolume(); }
 
-float MusicManager::Volume() const { return source ? source->volume : 0.f; }
+// In the unit of `volume`, so that Volume(Volume()) changes nothing. With the saved
+// volume at 0 nothing is heard, and the music's own volume is all there is to read.
+float MusicManager::Volume() const {
+    const float saved = SavedVolume();
+    if (!source || saved <= 0) return volume;
+    return source->volume / saved;
+}
 
 void MusicManager::Volume(float v) {
     volume = v;

@@ -48,9 +48,11 @@ public:
     void ChangePlaylist(MusicPlaylist* list);
     void PlaySong(Asset<AudioClip> song);
 
-    // The source's volume as heard now.
+    // The music's own volume, before the saved "volume": writing sets it (the source
+    // then plays at it × the saved volume); reading gives where the source is now in
+    // the same unit (during a fade, the faded level), so outside fades it reads back
+    // exactly what was written.
     float Volume() const;
-    // The full volume of the music, before the saved "volume".
     void Volume(float v);
 
     void Awake() override;

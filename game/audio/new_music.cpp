@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/register.h"
+#include "game/audio/music_manager.h"
 #include "game/audio/music_playlist.h"
 
 namespace vx {
@@ -34,9 +35,16 @@ void NewMusic::Start() {
         if (normal) normal->SetActive(true);
         return;
     }
-    source->clip = track;
     if (list->MusicList.empty()) list->MusicList.push_back(track);
     else list->MusicList[0] = track;
+    // A clip swapped under the playing source would only stop it, and the playlist
+    // would move on to its second track: the list starts over from the level's own.
+    if (auto* player = manager->GetComponent<MusicManager>()) {
+        player->ChangePlaylist(list);
+    } else {
+        source->clip = track;
+        source->Play();
+    }
 }
 
 VX_COMPONENT(NewMusic)

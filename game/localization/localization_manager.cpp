@@ -1,6 +1,8 @@
 #include "game/localization/localization_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -14,15 +16,19 @@ namespace {
 const char* const kFallback = "English";
 }  // namespace
 
-const std::vector<std::string>& LocalizationManager::languages() {
-    static const std::vector<std::string> names{"English", "Russian"};
+std::vector<std::string> LocalizationManager::languages() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Resources::root() / "StreamingAssets", ec))
+        if (e.path().extension() == ".json" && e.is_regular_file(ec)) names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
 // The language name goes into file paths, so only our own names pass.
 std::string LocalizationManager::shippedOrEnglish(const std::string& name) {
-    for (auto& l : languages())
-        if (l == name) return name;
+    const auto shipped = languages();
+    if (std::find(shipped.begin(), shipped.end(), name) != shipped.end()) return name;
     Log::warning("Language \"" + name + "\" is not one we ship; using " + kFallback);
     return kFallback;
 }

@@ -31,8 +31,9 @@ public:
     // Loads another language into a fresh table.
     void LoadLocalizedText(const std::string& fileName);
 
-    // The languages whose files we ship.
-    static const std::vector<std::string>& languages();
+    // The languages whose files ship: the names of the ".json" files of the
+    // streaming-assets folder, read afresh each time.
+    static std::vector<std::string> languages();
     // The preference "Language" as a safe name for paths: a language we ship. An
     // empty preference takes the system language; any other unknown name is
     // replaced by "English" (with a log line). Writes back what it settles on.

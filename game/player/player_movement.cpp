@@ -4,6 +4,8 @@
 
 #include "engine/core/register.h"
 #include "engine/io/player_prefs.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/physics2d.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_ground_check.h"
 #include "game/player/player_sound.h"
@@ -24,14 +26,18 @@ void PlayerMovement::Awake() {
 
 void PlayerMovement::Update() {
     ReadInputs();
-    Accelerate();
-    Decelerate();
     CheckJumpInAir();
     CheckAfterFall();
+    if (_sound) _sound->Walk(isGrounded && std::fabs(_moveInput) > kDeadZone);
     if (_rigidbody) _velocity = _rigidbody->velocity();
 }
 
+// The speed follows the input at each step: the controller writes the input after
+// this component's frame step, so a ramp run there would start a frame late, and
+// per step it climbs the same way at any frame rate.
 void PlayerMovement::FixedUpdate() {
+    Accelerate();
+    Decelerate();
     Move();
     GravityChange();
 }
@@ -44,6 +50,9 @@ void PlayerMovement::ReadInputs() {
     // writes MoveInput in its own step, and its variants read more than this does.
     // A level that freezes the player through it means this reader's jump too.
     const PlayerController* controller = GetComponent<PlayerController>();
+    // A controller switched off reads nothing: without this the last direction it
+    // passed on would walk the player on with no key held.
+    if (controller && !controller->isActiveAndEnabled()) controller = nullptr;
     const bool frozen = controller && controller->freeze;
     if (frozen) _moveInput = 0;
     if (!controller) {
@@ -96,7 +105,24 @@ void PlayerMovement::CheckAfterFall() {
 
 void PlayerMovement::Move() {
     if (!_rigidbody) return;
-    _rigidbody->setVelocity({_speedMultiplier * (_moveSpeed * _moveInput), _rigidbody->velocity().y});
+    float vx = _speedMultiplier * (_moveSpeed * _moveInput);
+    if (vx != 0 && solidBeside(vx > 0 ? 1.f : -1.f)) vx = 0;
+    _rigidbody->setVelocity({vx, _rigidbody->velocity().y});
+}
+
+// Pressed into a wall, the body would sink into it by the solver's slop, and the
+// top corner of any box the wall is built from would catch its feet: so it is not
+// pressed. Only the side above the feet is probed, so a step up still stops it the
+// ordinary way.
+bool PlayerMovement::solidBeside(float dir) const {
+    const auto* body = GetComponent<Collider2D>();
+    if (!body) return false;
+    const Bounds2D b = body->bounds();
+    const Vec2 size{0.04f, (b.max.y - b.min.y) * 0.9f};
+    const Vec2 center{dir > 0 ? b.max.x + size.x / 2 : b.min.x - size.x / 2, b.center().y};
+    for (const Collider2D* c : Physics2D::OverlapBoxAll(center, size, 0))
+        if (!c->isTrigger() && c->gameObject != gameObject && !c->attachedRigidbody()) return true;
+    return false;
 }
 
 void PlayerMovement::GravityChange() {

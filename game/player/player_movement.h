@@ -56,6 +56,7 @@ protected:
     virtual void Move();
     // The jump sound and the "jumps" counter that every jump gives.
     void countJump();
+    bool solidBeside(float dir) const;
 
     float _moveSpeed = 8;
     bool _jumped = false;

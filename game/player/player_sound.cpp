@@ -12,6 +12,17 @@ void PlayerSound::PlayStep() {
     if (!_stepSounds.empty()) PlaySound(Engine::current().random.pick(_stepSounds));
 }
 
+void PlayerSound::Walk(bool walking) {
+    if (!walking || _stepInterval <= 0) {
+        _stepTimer = _stepInterval * 0.5f;
+        return;
+    }
+    _stepTimer += Time::deltaTime();
+    if (_stepTimer < _stepInterval) return;
+    _stepTimer -= _stepInterval;
+    PlayStep();
+}
+
 VX_COMPONENT(PlayerSound)
 
 }  // namespace vx

@@ -6,58 +6,51 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 
 namespace vx {
 namespace {
-// Tab is handled once a frame, whichever slot sees it first.
-long tabFrame = -1;
+long tabFrame = -1;  // Tab moves the selection once a frame, whichever slot sees it first
 
-// Reading order on the screen: left to right, then top to bottom.
-bool before(const Slot* a, const Slot* b) {
-    auto* ra = a->GetComponent<RectTransform>();
-    auto* rb = b->GetComponent<RectTransform>();
-    if (!ra || !rb) return false;
-    const Rect x = ra->screenRect(), y = rb->screenRect();
-    if (x.x != y.x) return x.x < y.x;
-    return x.y > y.y;
+Vec2 centreOf(const Slot* s) {
+    auto* rt = s->GetComponent<RectTransform>();
+    const Rect r = rt ? rt->screenRect() : Rect{};
+    return {r.x + r.width / 2, r.y + r.height / 2};
 }
 }  // namespace
 
-bool Slot::focused() const {
-    auto* es = EventSystem::find();
-    for (GameObject* g = es ? es->currentSelectedGameObject() : nullptr; g;
-         g = g->transform.parent() ? g->transform.parent()->gameObject : nullptr)
-        if (g == gameObject) return true;
-    return false;
-}
-
 void Slot::Update() {
-    Input& in = input();
-    if (in.GetKeyDown(Key::Tab) && tabFrame != Time::frameCount()) {
-        auto* es = EventSystem::find();
-        const bool anyFocus = es && es->currentSelectedGameObject();
-        if (focused() || !anyFocus) {
-            tabFrame = Time::frameCount();
-            const bool back = in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift);
-            moveFocus(!anyFocus ? 0 : back ? -1 : 1);
-            return;
-        }
-    }
-    if (!focused()) return;
-    if (in.GetKeyDown(Key::UpArrow) || in.GetKeyDown(Key::W)) Up();
-    if (in.GetKeyDown(Key::DownArrow) || in.GetKeyDown(Key::S)) Down();
+    const Input& in = input();
+    auto* ui = Engine::current().system<UISystem>();
+    if ((ui && ui->keyNavigation) || !in.GetKeyDown(Key::Tab) || tabFrame == Time::frameCount()) return;
+    auto* es = EventSystem::current();
+    GameObject* selected = es ? es->currentSelectedGameObject() : nullptr;
+    auto slots = FindObjectsOfType<Slot>();
+    std::erase_if(slots, [](Slot* s) { return !s->isActiveAndEnabled() || !s->GetComponent<Selectable>(); });
+    // Rows from the top, then left to right, as the menus read.
+    std::stable_sort(slots.begin(), slots.end(), [](const Slot* a, const Slot* b) {
+        const Vec2 p = centreOf(a), q = centreOf(b);
+        if (std::abs(p.y - q.y) > 4) return p.y > q.y;
+        return p.x < q.x;
+    });
+    const auto here = std::find_if(slots.begin(), slots.end(), [&](Slot* s) { return s->gameObject == selected; });
+    if (here == slots.end() && selected) return;  // something else has the keys
+    tabFrame = Time::frameCount();
+    const int n = (int)slots.size();
+    const bool back = in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift);
+    const int to = here == slots.end() ? 0 : ((int)(here - slots.begin()) + (back ? n - 1 : 1)) % n;
+    slots[(size_t)to]->GetComponent<Selectable>()->Select();
 }
 
-void Slot::moveFocus(int by) {
-    auto slots = FindObjectsOfType<Slot>();
-    std::erase_if(slots, [](Slot* s) { return !s->isActiveAndEnabled(); });
-    if (slots.empty()) return;
-    std::sort(slots.begin(), slots.end(), before);
-    const auto me = std::find(slots.begin(), slots.end(), this);
-    const int n = (int)slots.size();
-    const int from = me == slots.end() ? 0 : (int)(me - slots.begin());
-    Slot* next = by == 0 ? slots.front() : slots[(size_t)(((from + by) % n + n) % n)];
-    if (auto* s = next->GetComponent<Selectable>()) s->Select();
+void Slot::OnUpdateSelected(BaseEventData& e) {
+    const Input& in = input();
+    if (in.GetKeyDown(Key::UpArrow) || in.GetKeyDown(Key::W)) {
+        Up();
+        e.Use();
+    } else if (in.GetKeyDown(Key::DownArrow) || in.GetKeyDown(Key::S)) {
+        Down();
+        e.Use();
+    }
 }
 
 void Slot::OnPointerDown(PointerEventData& e) {

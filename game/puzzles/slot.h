@@ -1,8 +1,10 @@
 #pragma once
 // One slot of a code lock as the player works it: up and down (the buttons on it,
-// a click on the slot itself, the right mouse button for down) and, while it has
-// the keyboard focus, the Up and Down keys. Tab moves the focus to the next slot,
-// Shift+Tab back. After every change `onChanged` tells the lock.
+// a click on the slot itself, the right mouse button for down) and, while it is
+// the selection, the Up and Down keys (W and S too), which it keeps from moving
+// the selection. In a level the interface leaves the keys to the player's walk,
+// so Tab (Shift+Tab) is the slots' own: it moves the selection from slot to slot
+// in reading order. After every change `onChanged` tells the lock.
 //
 // What up and down do is the template's (a digit that counts, a letter, a
 // picture); which lock hears of it is the level's.
@@ -12,14 +14,13 @@
 
 namespace vx {
 
-class Slot : public Component, public IPointerDownHandler {
+class Slot : public Component, public IPointerDownHandler, public IUpdateSelectedHandler {
 public:
     void Update() override;
     void OnPointerDown(PointerEventData& e) override;
+    void OnUpdateSelected(BaseEventData& e) override;
     void Up();
     void Down();
-    // Whether the keyboard focus is on this slot or on one of its buttons.
-    bool focused() const;
 
     template <class V> void fields(V& v) {
         v("onUp", onUp);
@@ -31,9 +32,6 @@ public:
 
 protected:
     UEvent<> onUp, onDown, onChanged;
-
-private:
-    void moveFocus(int by);
 };
 
 }  // namespace vx

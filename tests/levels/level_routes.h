@@ -2,7 +2,9 @@
 // How each level is played from its start to its exit, written once against the
 // controls a player has (left, right, jump, E) so that the same route runs with
 // the keyboard and with fingers on the phone's buttons.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -19,17 +22,33 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/puzzles/another_door.h"
-#include "game/puzzles/doors.h"
-#include "game/puzzles/doors_helper.h"
-#include "game/levels/next_level.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/text_mesh.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 
 namespace vx::test {
 
-enum class Pad { Left, Right, Jump, E };
+enum class Pad { Left, Right, Jump, E, Restart };
+
+// Where each level's exit leads: the game's order, written out here rather than
+// asked of the code that decides it.
+struct NextScene {
+    const char* level;
+    const char* next;
+};
+inline constexpr NextScene kLevelOrder[] = {
+    {"First Steps", "Early Jump"}, {"Early Jump", "Edge"},         {"Edge", "Second Wind"},
+    {"Second Wind", "Upside Down"}, {"Upside Down", "Two Worlds"},  {"Two Worlds", "Mirror"},
+    {"Mirror", "Doors"},            {"Doors", "Another door"},      {"Another door", "Heavyweight"},
+    {"Heavyweight", "Ceiling Door"}, {"Ceiling Door", "Blink"}, {"Blink", "Rising Lift"},
+    {"Rising Lift", "Pit"},         {"Pit", "Checkpoints"},         {"Checkpoints", "Live Wire"},
+    {"Live Wire", "Rolling"},       {"Rolling", "Crates"},          {"Crates", "Signposts"},
+    {"Signposts", "Faces"},         {"Faces", "Out of Order"},      {"Out of Order", "Illusion"},
+    {"Illusion", "Fence"},          {"Fence", "Edges"},             {"Edges", "Corners"},
+    {"Corners", "Times First"},     {"Times First", "Lamps"},       {"Lamps", "Dots"},
+    {"Dots", "Signs"},              {"Signs", "Turned Over"},       {"Turned Over", "Word Wall"},
+    {"Word Wall", "Hidden Cell"},   {"Hidden Cell", "Letter Numbers"}, {"Letter Numbers", "Mask"},
+    {"Mask", "Menu"},
+};
 
 template <class World>
 class LevelRun : public World {
@@ -46,10 +65,11 @@ protected:
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
-        const int b = this->engine.buildIndexOf(level);
-        ASSERT_TRUE(this->engine.loadSceneNow(b)) << level;
-        const int following = NextLevel::following(b);
-        next = following >= 0 ? this->engine.buildList()[(size_t)following].name : "Menu";
+        const auto* entry = std::find_if(std::begin(kLevelOrder), std::end(kLevelOrder),
+                                         [&](const NextScene& n) { return level == n.level; });
+        ASSERT_NE(entry, std::end(kLevelOrder)) << level << " has no place in the order";
+        next = entry->next;
+        ASSERT_TRUE(this->engine.loadSceneNow(this->engine.buildIndexOf(level))) << level;
         this->frames(1);
     }
     std::string next;
@@ -103,10 +123,19 @@ protected:
     void playEarlyJump() {
         start("Early Jump");
         hold(Pad::Right);
-        // Jump from the floor, then press again just before every landing: the buffer
-        // keeps the hops going up the steps.
+        // One jump from the floor; every later press comes while still falling onto
+        // the next step, never on it: only the buffer turns those into the hops up.
+        bool offTheFloor = false, pressed = false;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (grounded() || (vel().y < 0 && groundBelow() < 0.6f)) tap(Pad::Jump);
+            if (!offTheFloor && grounded()) {
+                tap(Pad::Jump);
+                offTheFloor = true;
+            } else if (grounded()) {
+                pressed = false;
+            } else if (offTheFloor && !pressed && vel().y < 0 && groundBelow() < 0.5f) {
+                tap(Pad::Jump);  // a few frames before the landing, once a fall
+                pressed = true;
+            }
         }));
     }
 
@@ -170,38 +199,57 @@ protected:
 
     void playMirror() {
         start("Mirror");
-        hold(Pad::Right);  // on the screen the player walks left
+        // As the player sees it: the door shows on one side of the screen, and in
+        // this room the way there is the key for the other side.
+        const Camera* view = Camera::main();
+        ASSERT_TRUE(view);
+        const float doorSide = view->WorldToScreenPoint(this->object("door")->transform.position()).x -
+                               view->WorldToScreenPoint(pos()).x;
+        const Pad way = doorSide < 0 ? Pad::Right : Pad::Left;
+        hold(way);
+        const float step = this->object("Step")->transform.position().x;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (grounded() && pos().x > -2 && pos().x < 0) tap(Pad::Jump);
+            if (grounded() && std::fabs(pos().x - step) < 3.5f && std::fabs(pos().x - step) > 1.5f) tap(Pad::Jump);
         }));
     }
 
     void playDoors() {
         start("Doors");
         this->frames(1);
-        auto* doors = this->object("Doors")->template GetComponent<Doors>();
-        std::vector<float> ledgeOf(4);
+        // What the room shows before the first door: the code, and over each door the
+        // picture of its digit (the pictures go once a door is entered).
+        const std::map<std::string, char> legend = {{"coin", '0'}, {"key", '1'}, {"lamp_on", '2'}, {"lever_on", '3'}};
+        const std::string code = this->object("Code")->template GetComponent<TextMesh>()->text;
+        ASSERT_FALSE(code.empty());
+        std::map<char, float> ledgeOf;
         for (int i = 0; i < 4; ++i) {
-            auto* helper = this->template the<DoorsHelper>("Door " + std::to_string(i));
-            ledgeOf[helper->number[0] - '0'] = helper->transform().position().x;
+            const auto* picture = this->object("Table " + std::to_string(i))->template GetComponent<SpriteRenderer>();
+            ASSERT_TRUE(picture && picture->sprite);
+            const auto digit = legend.find(picture->sprite->name);
+            ASSERT_NE(digit, legend.end()) << picture->sprite->name;
+            ledgeOf[digit->second] = this->object("Door " + std::to_string(i))->transform.position().x;
         }
         // Into each door of the code in turn: from the middle, stand off the ledge,
-        // jump towards it and let go above it.
+        // jump towards it and let go above it. A door entered sends the player back
+        // to the middle of the room.
         size_t entered = 0;
         enum { Walk, Jump, Fall } phase = Walk;
+        float lastX = pos().x;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (entered == doors->code.size()) {
+            const bool sentBack = std::fabs(pos().x - lastX) > 1;  // further than a frame's walk
+            lastX = pos().x;
+            if (entered == code.size()) {
                 release(Pad::Left);
                 hold(Pad::Right);  // the door is open: out
                 return;
             }
-            const float ledge = ledgeOf[doors->code[entered] - '0'];
+            const float ledge = ledgeOf[code[entered]];
             const float side = ledge > 0 ? -1.f : 1.f;
             const float stand = ledge + side * 2.8f;
             const Pad toward = side < 0 ? Pad::Right : Pad::Left;
             const Pad away = side < 0 ? Pad::Left : Pad::Right;
-            if (doors->decode.size() > entered) {
-                entered = doors->decode.size();
+            if (sentBack) {
+                ++entered;
                 release(toward);
                 release(away);
                 phase = Walk;
@@ -599,6 +647,101 @@ protected:
         ASSERT_EQ(word.size(), 6u);
         enter(word, "Letter ");
         walkOut();
+    }
+
+    // ---- the death levels: each run dies once on the way and still gets out ----
+
+    // A player who is gone (the level does not restart by itself) presses restart.
+    bool restartWhenGone() {
+        if (hero()) return false;
+        if (ready(Pad::Restart)) tap(Pad::Restart);
+        return true;
+    }
+
+    // Walks into the pit first; the room starts again and the second run jumps it.
+    void playPit() {
+        start("Pit");
+        hold(Pad::Right);
+        bool fell = false, again = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (pos().y < -4.5f) fell = true;
+            if (fell && pos().x < -7.5f) again = true;  // back at the start
+            if (again && grounded() && pos().x > -3.6f && pos().x < -2.5f) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(again);
+    }
+
+    // Misses the second gap once: the fall puts the player back at the sign before it.
+    void playCheckpoints() {
+        start("Checkpoints");
+        hold(Pad::Right);
+        const float sign = this->object("Sign 2")->transform.position().x;
+        bool fell = false, backAtSign = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const float x = pos().x;
+            if (pos().y < -5) fell = true;
+            if (fell && grounded() && std::fabs(x - sign) < 0.5f) backAtSign = true;
+            if (!grounded()) return;
+            if ((x > -4.7f && x < -4) || (backAtSign && x > 3.8f && x < 4.5f)) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(backAtSign);
+    }
+
+    // Walks onto the wire and is shocked; after the restart the second run jumps it.
+    void playLiveWire() {
+        start("Live Wire");
+        hold(Pad::Right);
+        bool shocked = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const auto& sprite = hero()->template GetComponent<SpriteRenderer>()->sprite;
+            if (sprite && sprite->name.find("electro") != std::string::npos) shocked = true;
+            if (shocked && grounded() && pos().x > -3.6f && pos().x < -2.9f) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(shocked);
+    }
+
+    // Meets the ball and is gone; restarts, and the second run jumps the ball.
+    void playRolling() {
+        start("Rolling");
+        hold(Pad::Right);
+        bool died = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (restartWhenGone()) {
+                died = true;
+                return;
+            }
+            const GameObject* ball = this->object("Ball");
+            if (died && ball && grounded()) {
+                const float ahead = ball->transform.position().x - pos().x;
+                if (ahead > 0 && ahead < 2.8f) tap(Pad::Jump);
+            }
+        }));
+        EXPECT_TRUE(died);
+    }
+
+    // Runs under the first crate and is crushed; restarts, waits for the crates to
+    // land and jumps each of them.
+    void playCrates() {
+        start("Crates");
+        hold(Pad::Right);
+        bool crushed = false;
+        int waited = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (restartWhenGone()) {
+                crushed = true;
+                release(Pad::Right);
+                return;
+            }
+            if (!crushed) return;
+            if (++waited < 60) return;  // until they are down
+            hold(Pad::Right);
+            if (!grounded()) return;
+            for (const char* name : {"Crate 1", "Crate 2", "Crate 3"}) {
+                const float ahead = this->object(name)->transform.position().x - pos().x;
+                if (ahead > 0 && ahead < 1.6f) tap(Pad::Jump);
+            }
+        }));
+        EXPECT_TRUE(crushed);
     }
 
 private:

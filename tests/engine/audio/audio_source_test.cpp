@@ -43,6 +43,23 @@ TEST_F(AudioWorld, MusicPlaysOnWhileTimeIsStoppedAndOtherSourcesPause) {
     EXPECT_NEAR(fx->time() - fxAt, 0.5, 0.02);
 }
 
+TEST_F(AudioWorld, WhileTheApplicationIsSuspendedNothingIsHeardAndTheMusicWaits) {
+    auto* music = source("Music", sine(440, 10));
+    music->Play();
+    run(0.5);
+    engine.applicationPause(true);
+    const double pausedAt = now();
+    const float timeAt = music->time();
+    run(1);
+    EXPECT_LT(rms(pausedAt, now()), 1e-6);
+    EXPECT_NEAR(music->time(), timeAt, 1e-3);
+    engine.applicationPause(false);
+    const double resumedAt = now();
+    run(0.5);
+    EXPECT_NEAR(tone(440, resumedAt + 0.05, now()), 0.5, 0.01);
+    EXPECT_NEAR(music->time(), timeAt + 0.5, 0.03);
+}
+
 TEST_F(AudioWorld, OneShotsLayerOverALoopAndCountAsPlaying) {
     auto* loop = source("Loop", sine(440, 1), true);
     loop->volume = 0.5f;

@@ -142,6 +142,35 @@ TEST_F(PhysicsWorld, AKinematicPlatformCarriesWhatStandsOnIt) {
     EXPECT_NEAR(pos(crate).y - pos(platform).y, 0.77f, 0.05f);
 }
 
+TEST_F(PhysicsWorld, AnInterpolatedPlatformIsDrawnBetweenItsStepsAndPhysicsNeverSeesIt) {
+    auto* drawn = box("Drawn", {0, 0}, {2, 0.5f}, RigidbodyType2D::Kinematic);
+    auto* plain = box("Plain", {0, 5}, {2, 0.5f}, RigidbodyType2D::Kinematic);
+    body(drawn).setInterpolation(RigidbodyInterpolation2D::Interpolate);
+    for (auto* g : {drawn, plain}) body(g).setVelocity({5, 0});
+    // Frames of 1/144 s: between steps the interpolated one moves on, the other holds still.
+    std::vector<float> drawnSteps;
+    float last = pos(drawn).x;
+    for (int i = 0; i < 144; ++i) {
+        engine.frame(1.0 / 144);
+        drawnSteps.push_back(pos(drawn).x - last);
+        last = pos(drawn).x;
+    }
+    for (size_t i = 3; i < drawnSteps.size(); ++i) EXPECT_NEAR(drawnSteps[i], 5.f / 144, 1e-4) << i;
+    EXPECT_EQ(body(drawn).position(), Vec2(body(plain).position().x, 0));  // same physics
+    EXPECT_LT(pos(drawn).x, body(drawn).position().x);  // drawn up to one step behind
+    EXPECT_GT(pos(drawn).x, body(drawn).position().x - 5 * 0.02f - 1e-4f);
+
+    // A teleport is drawn where it went, and physics takes it from there.
+    drawn->transform.setPosition({-30, 2, 0});
+    engine.frame(1.0 / 144);
+    EXPECT_NEAR(pos(drawn).x, -30, 1e-4);
+    body(drawn).setPosition({40, 2});
+    engine.frame(1.0 / 144);
+    EXPECT_NEAR(pos(drawn).x, 40, 0.05f);
+    steps(2);
+    EXPECT_NEAR(body(drawn).position().x, 40.2f, 0.05f);
+}
+
 TEST_F(PhysicsWorld, BodyTypeGravityScaleAndMassChangeAtRunTime) {
     auto* g = box("Crate", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
     steps(10);

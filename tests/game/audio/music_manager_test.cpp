@@ -191,7 +191,7 @@ TEST_F(MusicManagerTest, ASecondPlayerRemovesItsWholeObjectAndTheMusicGoesOn) {
 
 TEST_F(MusicManagerTest, MusicIsHeardAtItsSceneVolumeTimesTheSavedVolume) {
     engine.prefs().setFloat("volume", 0.6f);
-    auto* m = startMusic({sine(440, 2), sine(440, 2)}, R"("volume": 0.5, "FadeDuration": 0.25)");
+    startMusic({sine(440, 2), sine(440, 2)}, R"("volume": 0.5, "FadeDuration": 0.25)");
     run(1);
     EXPECT_NEAR(tone(440, now() - 0.5, now()), 0.5 * 0.5 * 0.6, 0.003);
     // The settings slider stores its value and sets the source itself; the next fade keeps that choice.
@@ -199,8 +199,24 @@ TEST_F(MusicManagerTest, MusicIsHeardAtItsSceneVolumeTimesTheSavedVolume) {
     music()->volume = 0.2f;
     run(2);
     EXPECT_NEAR(tone(440, now() - 0.5, now()), 0.5 * 0.5 * 0.2, 0.003);
-    m->Volume(0.8f);
-    EXPECT_FLOAT_EQ(m->Volume(), 0.8f * 0.2f);
+}
+
+TEST_F(MusicManagerTest, VolumeReadsWhatItWrites) {
+    for (float saved : {1.f, 0.5f, 0.2f, 0.f}) {
+        SCOPED_TRACE(saved);
+        engine.prefs().setFloat("volume", saved);
+        auto* m = startMusic({sine(440, 3)}, R"("volume": 0.6)");
+        run(0.5);
+        EXPECT_FLOAT_EQ(m->Volume(), 0.6f);
+        m->Volume(m->Volume());  // a level that saves and restores the music's volume
+        m->Volume(m->Volume());
+        EXPECT_FLOAT_EQ(m->Volume(), 0.6f);
+        m->Volume(0.8f);
+        EXPECT_FLOAT_EQ(m->Volume(), 0.8f);
+        run(0.5);
+        EXPECT_NEAR(tone(440, now() - 0.4, now()), 0.5 * 0.8 * saved, 0.003);  // heard at it times the saved volume
+        Object::DestroyImmediate(m->gameObject);
+    }
 }
 
 TEST_F(MusicManagerTest, APlaylistThatRemovesTheCurrentOneWithoutTakingOverLetsTheTrackEnd) {
@@ -239,13 +255,26 @@ TEST_F(MusicManagerTest, NextStopAndASingleSong) {
     EXPECT_FALSE(music()->isPlaying());  // one song; the playlist stays stopped
 }
 
-TEST_F(MusicManagerTest, AListOfTracksThatCannotPlayLeavesTheGameRunning) {
-    startMusic({nullptr, nullptr});
+TEST_F(MusicManagerTest, TracksThatCannotPlayAreSkippedAndTheOnesThatCanAreHeard) {
+    auto* m = startMusic({nullptr, sine(440, 1), nullptr});
+    double t0 = now();
+    run(0.6);
+    EXPECT_NEAR(tone(440, t0 + 0.1, now()), 0.5, 0.01);
+    // Nothing at all to play: silence, frame after frame, and the game goes on.
+    m->ChangePlaylist(playlist());
+    playlist()->MusicList = {nullptr, nullptr};
+    run(0.5);
+    t0 = now();
     run(1);
-    EXPECT_FALSE(music()->isPlaying());
-    Object::Destroy(music());  // a level took the source away
-    startMusic({sine(440, 1)});
+    EXPECT_LT(rms(t0, now()), 1e-6);
+    EXPECT_GT(engine.time.frameCount, 120);
+    // A level took the source away: the music stays silent and nothing breaks.
+    Object::Destroy(music());
+    playlist()->MusicList = {sine(440, 1)};
+    m->Play();
+    t0 = now();
     run(1);
+    EXPECT_LT(rms(t0, now()), 1e-6);
 }
 
 TEST_F(MusicManagerTest, AtCreationTheFirstTrackIsReadyAndAnEmptyListIsReported) {

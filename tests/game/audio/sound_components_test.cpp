@@ -224,10 +224,18 @@ TEST_F(SoundComponents, NewMusicPutsItsTrackFirstOrSwitchesOnItsOwnWhenThereIsNo
     startMusic({sine(440, 30), sine(550, 30)});
     run(0.5);
     ASSERT_TRUE(load(level, "Level 40"));
-    EXPECT_EQ(music()->clip->name(), "calm");
     EXPECT_EQ(playlist()->MusicList[0]->name(), "calm");
     ASSERT_EQ(normalCopies().size(), 1u);
     EXPECT_FALSE(normalCopies()[0]->activeSelf());
+    // And it is what sounds, not only what the list says: a second on, the level's
+    // own track plays and the tone that played before is gone.
+    run(1);
+    const double t0 = now() - 0.5;
+    EXPECT_TRUE(music()->isPlaying());
+    EXPECT_EQ(music()->clip->name(), "calm");
+    EXPECT_NEAR(music()->time(), 1, 0.05);  // from its start, on since the load
+    EXPECT_GT(rms(t0, now()), 0.01);
+    EXPECT_LT(tone(550, t0, now()), 0.01);  // not the old list's second track
 }
 
 TEST_F(SoundComponents, DeleteMusicEndsTheMusicForTheRestOfTheRun) {

@@ -102,6 +102,29 @@ TEST_F(Localization, ALanguageWeDoNotShipFallsBackToEnglish) {
     }
 }
 
+TEST_F(Localization, EveryLanguageWhoseFileShipsIsTakenAndKept) {
+    TempAssets assets;
+    assets.write("StreamingAssets/English.json", R"({"items": [{"key": "menu_play", "value": "Play"}]})");
+    assets.write("StreamingAssets/German.json", R"({"items": [{"key": "menu_play", "value": "Spielen"}]})");
+    assets.write("StreamingAssets/Notes.txt", "not a language");
+    assets.use();
+    const auto langs = LocalizationManager::languages();
+    EXPECT_EQ(std::set<std::string>(langs.begin(), langs.end()), (std::set<std::string>{"English", "German"}));
+    for (const char* stored : {"German", "English"}) {
+        prefs().setString("Language", stored);
+        ASSERT_TRUE(load(kService, "Preload", 0));
+        ASSERT_TRUE(ready());
+        EXPECT_EQ(service()->fileName, stored);
+        EXPECT_EQ(prefs().getString("Language"), stored);
+        EXPECT_EQ(service()->GetLocalizedValue("menu_play"), stored == std::string("German") ? "Spielen" : "Play");
+        Object::DestroyImmediate(service()->gameObject);
+    }
+    // Only such files: a name that is none of them is still refused.
+    for (const char* stored : {"Notes", "Notes.txt", "../StreamingAssets/German", "Russian"}) {
+        EXPECT_EQ(LocalizationManager::shippedOrEnglish(stored), "English") << stored;
+    }
+}
+
 TEST_F(Localization, BadFilesStillMakeTheTableReady) {
     struct Case {
         const char* file;

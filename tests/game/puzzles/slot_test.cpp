@@ -1,8 +1,8 @@
-// The slot control: buttons, a click on the slot, the right button, and the keyboard focus.
+// The slot control as the keyboard works it.
 #include "game/puzzles/slot.h"
 
-#include "engine/ui/event_system.h"
-#include "game/puzzles/slot_cycle.h"
+#include "engine/ui/text.h"
+
 #include "tests/game/player/play_world.h"
 
 namespace vx {
@@ -23,19 +23,17 @@ struct Slots : test::PlayWorld {
     std::string changes() const { return GameObject::Find("UI")->transform.Find("Count")->gameObject->GetComponent<Text>()->text; }
 };
 
-TEST_F(Slots, TabFocusesTheSlotsInScreenOrderAndTheUpAndDownKeysChangeTheFocusedOne) {
+TEST_F(Slots, TheSelectedSlotTakesTheUpAndDownKeysAndTabMovesBetweenSlots) {
     ASSERT_TRUE(make());
     frames(2);
     tap(Key::UpArrow);
     frames(1);
-    EXPECT_EQ(shown("A"), "0") << "no slot has the focus yet";
-    tap(Key::Tab);
-    frames(1);
+    EXPECT_EQ(shown("A"), "0") << "the first key only selects";
     tap(Key::UpArrow);
     frames(1);
     tap(Key::UpArrow);
     frames(1);
-    EXPECT_EQ(shown("A"), "2");
+    EXPECT_EQ(shown("A"), "2") << "the keys change the slot instead of moving the selection";
     EXPECT_EQ(changes(), "2") << "the lock hears of every change";
     tap(Key::Tab);
     frames(1);
@@ -47,7 +45,7 @@ TEST_F(Slots, TabFocusesTheSlotsInScreenOrderAndTheUpAndDownKeysChangeTheFocused
     tap(Key::Tab);
     up(Key::LeftShift);
     frames(1);
-    tap(Key::DownArrow);
+    tap(Key::S);
     frames(1);
     EXPECT_EQ(shown("A"), "1");
 }

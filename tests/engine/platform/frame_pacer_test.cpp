@@ -1,0 +1,50 @@
+// Frame pacing of windowed runs: the display's vsync where the swap waits for it, a
+// cap at the display's rate where it does not.
+#include "engine/platform/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+// Frames per second that `frames` frames of `work` seconds each (swap included) run at.
+double rateOf(FramePacer& p, double work, int refreshRate, int frames = 120) {
+    double total = 0;
+    for (int i = 0; i < frames; ++i) total += work + p.waitAfter(work, refreshRate);
+    return frames / total;
+}
+}  // namespace
+
+TEST(FramePacer, ASwapThatWaitsForTheDisplayRunsAtItsRateAndOneThatDoesNotIsCappedThere) {
+    struct Case {
+        int refresh;       // 0: unknown
+        double work;       // seconds a frame takes, swap included
+        double rate;       // frames per second the loop runs at
+        bool capping;
+    } cases[] = {
+        {144, 1.0 / 144, 144, false},  // vsync at 144 Hz: never slowed to 60
+        {120, 1.0 / 120, 120, false},
+        {60, 1.0 / 60, 60, false},
+        {144, 0.001, 144, true},       // no vsync: capped at the display's rate
+        {90, 0.0005, 90, true},
+        {0, 0.001, 60, true},          // unknown display: 60
+        {144, 1.0 / 30, 30, false},    // a slow machine is never made slower
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.refresh << " Hz, " << c.work << " s");
+        FramePacer p;
+        rateOf(p, c.work, c.refresh);  // the pacer has judged the swap by now
+        EXPECT_NEAR(rateOf(p, c.work, c.refresh), c.rate, c.rate * 0.01);
+        EXPECT_EQ(p.capping(), c.capping);
+    }
+}
+
+TEST(FramePacer, AWindowWhoseSwapStopsWaitingIsCappedAndFreedAgainWhenItWaitsOnceMore) {
+    FramePacer p;
+    rateOf(p, 1.0 / 144, 144);
+    EXPECT_FALSE(p.capping());
+    rateOf(p, 0.0002, 144, 30);  // hidden: the swap returns at once
+    EXPECT_TRUE(p.capping());
+    rateOf(p, 1.0 / 144, 144, 30);
+    EXPECT_FALSE(p.capping());
+}
