@@ -36,7 +36,8 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Mirror", "Doors"},            {"Doors", "Another door"},      {"Another door", "Heavyweight"},
     {"Heavyweight", "Ceiling Door"}, {"Ceiling Door", "Blink"}, {"Blink", "Rising Lift"},
     {"Rising Lift", "Pit"},         {"Pit", "Checkpoints"},         {"Checkpoints", "Live Wire"},
-    {"Live Wire", "Rolling"},       {"Rolling", "Crates"},          {"Crates", "Menu"},
+    {"Live Wire", "Rolling"},       {"Rolling", "Crates"},          {"Crates", "Chains"},
+    {"Chains", "Menu"},
 };
 
 template <class World>
@@ -443,6 +444,26 @@ protected:
             }
         }));
         EXPECT_TRUE(crushed);
+    }
+
+    // Jumps off the end of the floor every time: while the brick hangs too high the
+    // jump ends in the pit and starts the run again, and each fall sinks the brick,
+    // until the jump lands on it and a second one reaches the far side.
+    void playChains() {
+        start("Chains");
+        hold(Pad::Right);
+        const GameObject* brick = this->object("Brick");
+        const float edge = this->object("Floor Left")->transform.position().x + 3.5f;
+        const float startY = brick->transform.position().y;
+        bool fell = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (pos().y < -6) fell = true;
+            if (!grounded()) return;
+            const float x = pos().x, bx = brick->transform.position().x;
+            if ((x > edge - 0.8f && x < edge) || (std::fabs(x - bx) < 0.75f && x > bx + 0.2f)) tap(Pad::Jump);
+        }, 3600));
+        EXPECT_TRUE(fell);
+        EXPECT_LT(brick->transform.position().y, startY) << "the way across was the sunken brick";
     }
 
 private:
