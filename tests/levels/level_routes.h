@@ -36,18 +36,18 @@ struct NextScene {
     const char* next;
 };
 inline constexpr NextScene kLevelOrder[] = {
-    {"First Steps", "Early Jump"}, {"Early Jump", "Edge"},         {"Edge", "Second Wind"},
-    {"Second Wind", "Upside Down"}, {"Upside Down", "Two Worlds"},  {"Two Worlds", "Mirror"},
-    {"Mirror", "Doors"},            {"Doors", "Another door"},      {"Another door", "Heavyweight"},
-    {"Heavyweight", "Ceiling Door"}, {"Ceiling Door", "Blink"}, {"Blink", "Rising Lift"},
-    {"Rising Lift", "Pit"},         {"Pit", "Checkpoints"},         {"Checkpoints", "Live Wire"},
-    {"Live Wire", "Rolling"},       {"Rolling", "Crates"},          {"Crates", "Signposts"},
-    {"Signposts", "Faces"},         {"Faces", "Out of Order"},      {"Out of Order", "Illusion"},
-    {"Illusion", "Fence"},          {"Fence", "Edges"},             {"Edges", "Corners"},
-    {"Corners", "Times First"},     {"Times First", "Lamps"},       {"Lamps", "Dots"},
-    {"Dots", "Signs"},              {"Signs", "Turned Over"},       {"Turned Over", "Word Wall"},
-    {"Word Wall", "Hidden Cell"},   {"Hidden Cell", "Letter Numbers"}, {"Letter Numbers", "Mask"},
-    {"Mask", "Menu"},
+    {"First Steps", "Early Jump"}, {"Early Jump", "Edge"}, {"Edge", "Signposts"},
+    {"Signposts", "Second Wind"}, {"Second Wind", "Faces"}, {"Faces", "Pit"},
+    {"Pit", "Upside Down"}, {"Upside Down", "Out of Order"}, {"Out of Order", "Blink"},
+    {"Blink", "Two Worlds"}, {"Two Worlds", "Illusion"}, {"Illusion", "Checkpoints"},
+    {"Checkpoints", "Mirror"}, {"Mirror", "Fence"}, {"Fence", "Live Wire"},
+    {"Live Wire", "Doors"}, {"Doors", "Edges"}, {"Edges", "Another door"},
+    {"Another door", "Heavyweight"}, {"Heavyweight", "Corners"}, {"Corners", "Rolling"},
+    {"Rolling", "Times First"}, {"Times First", "Crates"}, {"Crates", "Lamps"},
+    {"Lamps", "Ceiling Door"}, {"Ceiling Door", "Dots"}, {"Dots", "Rising Lift"},
+    {"Rising Lift", "Signs"}, {"Signs", "Chains"}, {"Chains", "Turned Over"},
+    {"Turned Over", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Letter Numbers"},
+    {"Letter Numbers", "Mask"}, {"Mask", "Menu"},
 };
 
 template <class World>
@@ -742,6 +742,26 @@ protected:
             }
         }));
         EXPECT_TRUE(crushed);
+    }
+
+    // Jumps off the end of the floor every time: while the brick hangs too high the
+    // jump ends in the pit and starts the run again, and each fall sinks the brick,
+    // until the jump lands on it and a second one reaches the far side.
+    void playChains() {
+        start("Chains");
+        hold(Pad::Right);
+        const GameObject* brick = this->object("Brick");
+        const float edge = this->object("Floor Left")->transform.position().x + 3.5f;
+        const float startY = brick->transform.position().y;
+        bool fell = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (pos().y < -6) fell = true;
+            if (!grounded()) return;
+            const float x = pos().x, bx = brick->transform.position().x;
+            if ((x > edge - 0.8f && x < edge) || (std::fabs(x - bx) < 0.75f && x > bx + 0.2f)) tap(Pad::Jump);
+        }, 3600));
+        EXPECT_TRUE(fell);
+        EXPECT_LT(brick->transform.position().y, startY) << "the way across was the sunken brick";
     }
 
 private:

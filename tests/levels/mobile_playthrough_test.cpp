@@ -93,6 +93,7 @@ TEST_F(TouchPlaythrough, Checkpoints) { playCheckpoints(); }
 TEST_F(TouchPlaythrough, LiveWire) { playLiveWire(); }
 TEST_F(TouchPlaythrough, Rolling) { playRolling(); }
 TEST_F(TouchPlaythrough, Crates) { playCrates(); }
+TEST_F(TouchPlaythrough, Chains) { playChains(); }
 
 }  // namespace
 }  // namespace vx

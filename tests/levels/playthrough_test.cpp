@@ -77,6 +77,7 @@ TEST_F(Playthrough, Checkpoints) { playCheckpoints(); }
 TEST_F(Playthrough, LiveWire) { playLiveWire(); }
 TEST_F(Playthrough, Rolling) { playRolling(); }
 TEST_F(Playthrough, Crates) { playCrates(); }
+TEST_F(Playthrough, Chains) { playChains(); }
 
 }  // namespace
 }  // namespace vx
