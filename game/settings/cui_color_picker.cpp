@@ -19,9 +19,12 @@ namespace {
 constexpr int kStripRows = 64, kSquareSide = 32;
 constexpr float kKeyStep = 1.f / (kSquareSide - 1);
 
+// The parts are made after the picker, so their own set-up may not have run yet.
 RectTransform* part(GameObject* g, const std::string& path) {
     Transform* t = g->transform.Find(path);
-    return t ? t->gameObject->GetComponent<RectTransform>() : nullptr;
+    if (!t) return nullptr;
+    auto* rt = t->gameObject->GetComponent<RectTransform>();
+    return rt ? rt : t->gameObject->AddComponent<RectTransform>();
 }
 
 // The other theme colour, which this one must stay readable on.
@@ -102,15 +105,25 @@ void CUIColorPicker::process(Vec2 p) {
 }
 
 bool CUIColorPicker::pick(float h, float s, float v) {
-    if (const char* partner = partnerOf(save)) {
-        const Color other = Theme::saved(partner);
-        const float next = Theme::contrastRatio(Theme::fromHSV(h, s, v), other);
-        // A theme already too close may always move apart.
-        if (next < Theme::kReadableContrast && next < Theme::contrastRatio(currentColor_, other)) return false;
+    const char* partner = partnerOf(save);
+    const Color other = partner ? Theme::saved(partner) : Color::white();
+    const float now = Theme::contrastRatio(currentColor_, other);
+    // A theme already too close may always move apart.
+    auto readable = [&](float t) {
+        const float c = Theme::contrastRatio(Theme::fromHSV(lerp(h_, h, t), lerp(s_, s, t), lerp(v_, v, t)), other);
+        return !partner || c >= Theme::kReadableContrast || c >= now;
+    };
+    // Past the readable edge the knob stops on it: the furthest readable point on the way.
+    float t = 1;
+    if (!readable(1)) {
+        float lo = 0, hi = 1;
+        for (int i = 0; i < 12; ++i) (readable((lo + hi) / 2) ? lo : hi) = (lo + hi) / 2;
+        t = lo;
     }
-    h_ = h;
-    s_ = s;
-    v_ = v;
+    if (t <= 0) return false;
+    h_ = lerp(h_, h, t);
+    s_ = lerp(s_, s, t);
+    v_ = lerp(v_, v, t);
     return true;
 }
 

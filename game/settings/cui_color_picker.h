@@ -52,8 +52,8 @@ private:
     void loadInitial();
     void drawSquare();
     void process(Vec2 screen);
-    // Takes (h, s, v) when the theme stays readable with it, else keeps the last
-    // colour; true when taken.
+    // Moves towards (h, s, v) as far as the theme stays readable (contrast with the
+    // other theme colour); true when it moved.
     bool pick(float h, float s, float v);
     void refresh();
     void placeKnobs();
