@@ -52,8 +52,8 @@ void UnlockAllLevels::buildButton() {
     GameObject* btn = GameObject::Create("UnlockAllBtn", general);
     auto* rt = btn->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->setAnchoredPosition({0, 110});
-    rt->sizeDelta = {420, 96};  // a finger's target
+    rt->setAnchoredPosition({0, 87});
+    rt->sizeDelta = {195, 40};
     auto* image = btn->AddComponent<Image>();
     image->color = {0.15f, 0.15f, 0.15f, 0.8f};
     auto* button = btn->AddComponent<Button>();
