@@ -22,7 +22,7 @@
 
 namespace vx::test {
 
-enum class Pad { Left, Right, Jump, E };
+enum class Pad { Left, Right, Jump, E, Restart };
 
 // Where each level's exit leads: the game's order, written out here rather than
 // asked of the code that decides it.
@@ -347,6 +347,101 @@ protected:
                 hold(Pad::Right);
             }
         }, 2400));
+    }
+
+    // ---- the death levels: each run dies once on the way and still gets out ----
+
+    // A player who is gone (the level does not restart by itself) presses restart.
+    bool restartWhenGone() {
+        if (hero()) return false;
+        if (ready(Pad::Restart)) tap(Pad::Restart);
+        return true;
+    }
+
+    // Walks into the pit first; the room starts again and the second run jumps it.
+    void playPit() {
+        start("Pit");
+        hold(Pad::Right);
+        bool fell = false, again = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (pos().y < -4.5f) fell = true;
+            if (fell && pos().x < -7.5f) again = true;  // back at the start
+            if (again && grounded() && pos().x > -3.6f && pos().x < -2.5f) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(again);
+    }
+
+    // Misses the second gap once: the fall puts the player back at the sign before it.
+    void playCheckpoints() {
+        start("Checkpoints");
+        hold(Pad::Right);
+        const float sign = this->object("Sign 2")->transform.position().x;
+        bool fell = false, backAtSign = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const float x = pos().x;
+            if (pos().y < -5) fell = true;
+            if (fell && grounded() && std::fabs(x - sign) < 0.5f) backAtSign = true;
+            if (!grounded()) return;
+            if ((x > -4.7f && x < -4) || (backAtSign && x > 3.8f && x < 4.5f)) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(backAtSign);
+    }
+
+    // Walks onto the wire and is shocked; after the restart the second run jumps it.
+    void playLiveWire() {
+        start("Live Wire");
+        hold(Pad::Right);
+        bool shocked = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const auto& sprite = hero()->template GetComponent<SpriteRenderer>()->sprite;
+            if (sprite && sprite->name.find("electro") != std::string::npos) shocked = true;
+            if (shocked && grounded() && pos().x > -3.6f && pos().x < -2.9f) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(shocked);
+    }
+
+    // Meets the ball and is gone; restarts, and the second run jumps the ball.
+    void playRolling() {
+        start("Rolling");
+        hold(Pad::Right);
+        bool died = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (restartWhenGone()) {
+                died = true;
+                return;
+            }
+            const GameObject* ball = this->object("Ball");
+            if (died && ball && grounded()) {
+                const float ahead = ball->transform.position().x - pos().x;
+                if (ahead > 0 && ahead < 2.8f) tap(Pad::Jump);
+            }
+        }));
+        EXPECT_TRUE(died);
+    }
+
+    // Runs under the first crate and is crushed; restarts, waits for the crates to
+    // land and jumps each of them.
+    void playCrates() {
+        start("Crates");
+        hold(Pad::Right);
+        bool crushed = false;
+        int waited = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (restartWhenGone()) {
+                crushed = true;
+                release(Pad::Right);
+                return;
+            }
+            if (!crushed) return;
+            if (++waited < 60) return;  // until they are down
+            hold(Pad::Right);
+            if (!grounded()) return;
+            for (const char* name : {"Crate 1", "Crate 2", "Crate 3"}) {
+                const float ahead = this->object(name)->transform.position().x - pos().x;
+                if (ahead > 0 && ahead < 1.6f) tap(Pad::Jump);
+            }
+        }));
+        EXPECT_TRUE(crushed);
     }
 
 private:

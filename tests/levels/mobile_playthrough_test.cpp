@@ -27,7 +27,10 @@ protected:
         held_[(int)p] = false;
     }
     // The E button shows at the end of the frame the player came near.
-    bool ready(Pad p) const override { return p != Pad::E || (eButton() && eButton()->activeInHierarchy()); }
+    bool ready(Pad p) const override {
+        if (p == Pad::Restart) return restartButton();
+        return p != Pad::E || (eButton() && eButton()->activeInHierarchy());
+    }
 
 private:
     Vec2 place(Pad p) const {
@@ -36,10 +39,12 @@ private:
             case Pad::Right: return centre(manager()->buttonRight);
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
+            case Pad::Restart: return centre(restartButton());
         }
         return {};
     }
-    bool held_[4] = {};
+    static GameObject* restartButton() { return GameObject::Find("Restart"); }
+    bool held_[5] = {};
 };
 
 TEST_F(TouchPlaythrough, FirstSteps) { playFirstSteps(); }
@@ -55,6 +60,11 @@ TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
 TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
 TEST_F(TouchPlaythrough, Blink) { playBlink(); }
 TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
+TEST_F(TouchPlaythrough, Pit) { playPit(); }
+TEST_F(TouchPlaythrough, Checkpoints) { playCheckpoints(); }
+TEST_F(TouchPlaythrough, LiveWire) { playLiveWire(); }
+TEST_F(TouchPlaythrough, Rolling) { playRolling(); }
+TEST_F(TouchPlaythrough, Crates) { playCrates(); }
 
 }  // namespace
 }  // namespace vx

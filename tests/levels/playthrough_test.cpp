@@ -21,6 +21,7 @@ private:
             case Pad::Right: return Key::D;
             case Pad::Jump: return Key::Space;
             case Pad::E: return Key::E;
+            case Pad::Restart: return Key::R;
         }
         return Key::None;
     }
@@ -39,6 +40,11 @@ TEST_F(Playthrough, Heavyweight) { playHeavyweight(); }
 TEST_F(Playthrough, CeilingDoor) { playCeilingDoor(); }
 TEST_F(Playthrough, Blink) { playBlink(); }
 TEST_F(Playthrough, RisingLift) { playRisingLift(); }
+TEST_F(Playthrough, Pit) { playPit(); }
+TEST_F(Playthrough, Checkpoints) { playCheckpoints(); }
+TEST_F(Playthrough, LiveWire) { playLiveWire(); }
+TEST_F(Playthrough, Rolling) { playRolling(); }
+TEST_F(Playthrough, Crates) { playCrates(); }
 
 }  // namespace
 }  // namespace vx

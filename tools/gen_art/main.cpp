@@ -352,6 +352,38 @@ void drawBlock(Canvas& c) {
     c.paint(shell(box(5, 5, 27, 27), 2) | seg({7, 7}, {25, 25}, 1) | seg({25, 7}, {7, 25}, 1), kBlack);
 }
 
+// 32×16, tiles sideways: a cable held by posts with sparks jumping off it.
+void drawLiveWire(Canvas& c) {
+    inked(c, box(0, 10, 32, 13) | box(3, 8, 6, 16) | box(26, 8, 29, 16));
+    inked(c, poly({{10, 9}, {15, 2}, {14, 6}, {19, 1}, {17, 8}, {13, 9}}));
+    inked(c, poly({{22, 9}, {24, 4}, {25, 7}, {27, 3}, {26, 9}}));
+}
+
+// 32×32: a spiked ball that rolls.
+void drawSpikeBall(Canvas& c) {
+    std::vector<Sdf> spikes;
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 3.14159265f / 4, ca = std::cos(a), sa = std::sin(a);
+        V tip{16 + 15 * ca, 16 + 15 * sa}, l{16 + 9 * std::cos(a - .35f), 16 + 9 * std::sin(a - .35f)},
+            r{16 + 9 * std::cos(a + .35f), 16 + 9 * std::sin(a + .35f)};
+        spikes.push_back(poly({l, tip, r}));
+    }
+    inked(c, circle({16, 16}, 10) | any(spikes));
+    c.paint(circle({12.5f, 12.5f}, 2.5f) | circle({19.5f, 19.5f}, 1.5f), kBlack);
+}
+
+// 8×8: one spark of a death.
+void drawSpark(Canvas& c) { c.paint(box(2, 2, 6, 6) | box(3, 0, 5, 8) | box(0, 3, 8, 5), kWhite); }
+
+// The player in the shock: the figure dark and rimmed, bolts around it.
+void drawShockedPlayer(Canvas& c, int frame) {
+    drawPlayer(c, {.nearFoot = {20, 29.5f}, .farFoot = {11, 29.5f}, .nearHand = {26, 13}, .farHand = {6, 13},
+                   .eyes = 1.4f, .silhouette = frame == 0});
+    Sdf bolts = frame == 0 ? seg({2, 6}, {6, 10}, .8f) | seg({6, 10}, {3, 14}, .8f) | seg({29, 20}, {25, 24}, .8f)
+                           : seg({27, 4}, {30, 9}, .8f) | seg({30, 9}, {26, 12}, .8f) | seg({3, 22}, {6, 27}, .8f);
+    inked(c, grow(bolts, .5f), .8f);
+}
+
 // ---------------------------------------------------------------- props
 
 void drawKey(Canvas& c) {  // 32×16
@@ -701,6 +733,9 @@ std::vector<Sprite> allSprites() {
                     .farHand = {7.5f, 14},
                     .eyes = 1.3f});
 
+    for (int i = 0; i < 2; ++i)
+        pixel("Player/electro_" + std::to_string(i) + ".png", 32, 32, [i](Canvas& c) { drawShockedPlayer(c, i); });
+
     pixel("Door/closed.png", 32, 64, [](Canvas& c) { drawDoor(c, false); });
     pixel("Door/open.png", 32, 64, [](Canvas& c) { drawDoor(c, true); });
 
@@ -722,6 +757,9 @@ std::vector<Sprite> allSprites() {
     pixel("Props/sign.png", 32, 32, drawSign);
     pixel("Props/exit_arrow.png", 32, 32, drawExitArrow);
     pixel("Props/coin.png", 16, 16, drawCoin);
+    pixel("Props/live_wire.png", 32, 16, drawLiveWire);
+    pixel("Props/spike_ball.png", 32, 32, drawSpikeBall);
+    pixel("Props/spark.png", 8, 8, drawSpark);
 
     auto touch = [&](std::string name, Sdf glyph) {
         smooth("UI/btn_" + name + ".png", 128, 128, [glyph](Canvas& c) { drawTouchButton(c, glyph); });
