@@ -35,7 +35,8 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Second Wind", "Upside Down"}, {"Upside Down", "Two Worlds"},  {"Two Worlds", "Mirror"},
     {"Mirror", "Doors"},            {"Doors", "Another door"},      {"Another door", "Heavyweight"},
     {"Heavyweight", "Ceiling Door"}, {"Ceiling Door", "Blink"}, {"Blink", "Rising Lift"},
-    {"Rising Lift", "Menu"},
+    {"Rising Lift", "Pit"},         {"Pit", "Checkpoints"},         {"Checkpoints", "Live Wire"},
+    {"Live Wire", "Rolling"},       {"Rolling", "Crates"},          {"Crates", "Menu"},
 };
 
 template <class World>

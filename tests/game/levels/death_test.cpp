@@ -154,11 +154,12 @@ TEST_F(Death, TheShockFreezesThePlayerPlaysTheZapAndRestartsWhenItEnds) {
     down(Key::D);
     framesUntil([&] { return hero()->GetComponent<Animator>()->GetBool("Electro"); }, 60);
     up(Key::D);
-    const float x = hero()->transform.position().x;
+    // The body's own pose: the drawn one trails it by up to a step while it settles.
+    const float x = hero()->GetComponent<Rigidbody2D>()->position().x;
     EXPECT_FALSE(hero()->GetComponent<PlayerController>()->enabled());
     const double shockedAt = now();
     frames(30);
-    EXPECT_FLOAT_EQ(hero()->transform.position().x, x) << "frozen where it stands";
+    EXPECT_FLOAT_EQ(hero()->GetComponent<Rigidbody2D>()->position().x, x) << "frozen where it stands";
     EXPECT_GT(rms(shockedAt, now()), 0.01) << "the zap is heard";
     EXPECT_FALSE(reloaded());
     framesUntil([&] { return reloaded(); }, 120);
