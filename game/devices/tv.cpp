@@ -31,7 +31,6 @@ void TV::Start() {
     showWord(0);
 }
 
-// Hiding the player takes its body out of the area; that is no leaving.
 void TV::OnTriggerExit2D(Collider2D& other) {
     if (!TvUse) UseZone::OnTriggerExit2D(other);
 }
@@ -58,6 +57,7 @@ void TV::Update() {
 }
 
 void TV::Use() {
+    TvUse = true;  // before the player hides: its body leaving the area is no leaving
     if (music_) music_->mute = true;
     if (player_) {
         if (FakePlayer) {
@@ -71,7 +71,6 @@ void TV::Use() {
     if (screen) screen->SetActive(true);
     keysBefore_ = UIManager::UIKeyboardEnabled;
     UIManager::UIKeyboardEnabled = false;
-    TvUse = true;
     OnActive.Invoke();
 }
 

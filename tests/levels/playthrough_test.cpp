@@ -13,6 +13,13 @@ class Playthrough : public test::LevelRun<test::PlayWorld> {
 protected:
     void hold(Pad p) override { down(key(p)); }
     void release(Pad p) override { up(key(p)); }
+    bool typeLine(const std::string& line) override {
+        type(line);
+        frames(1);
+        PlayWorld::tap(Key::Return);
+        frames(1);
+        return true;
+    }
 
 private:
     static Key key(Pad p) {
@@ -45,6 +52,11 @@ TEST_F(Playthrough, Checkpoints) { playCheckpoints(); }
 TEST_F(Playthrough, LiveWire) { playLiveWire(); }
 TEST_F(Playthrough, Rolling) { playRolling(); }
 TEST_F(Playthrough, Crates) { playCrates(); }
+TEST_F(Playthrough, ScreenTime) { playScreenTime(); }
+TEST_F(Playthrough, Drawbridge) { playDrawbridge(); }
+TEST_F(Playthrough, Password) { playPassword(); }
+TEST_F(Playthrough, Hacker) { playHacker(); }
+TEST_F(Playthrough, Console) { playConsole(); }
 
 }  // namespace
 }  // namespace vx
