@@ -126,7 +126,8 @@ public:
     PrefStore& prefs();
 
     // ---- the frame ----
-    // Runs one frame of `dt` seconds of real time (rule 1).
+    // Runs one frame of `dt` seconds of real time (rule 1); the preference
+    // writes it made are on disk when it returns.
     void frame(double dt);
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) frame(1.0 / 60.0);

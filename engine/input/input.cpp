@@ -117,8 +117,10 @@ void Input::text(const std::string& s) { text_ += s; }
 
 void Input::touchDown(long pid, Vec2 pos) {
     if (fingerIds_.count(pid)) touchUp(pid, pos);
-    int id = 0;
-    while (std::any_of(fingerIds_.begin(), fingerIds_.end(), [&](auto& e) { return e.second == id; })) ++id;
+    auto free = std::find(idTaken_.begin(), idTaken_.end(), false);
+    if (free == idTaken_.end()) return;
+    *free = true;
+    int id = int(free - idTaken_.begin());
     fingerIds_[pid] = id;
     touches_.push_back({id, TouchPhase::Began, pos, {0, 0}, pos});
     anyDown_ = anyDownTouch_ = true;
@@ -146,6 +148,7 @@ void Input::touchUp(long pid, Vec2 pos, bool canceled) {
     if (it == fingerIds_.end()) return;
     int id = it->second;
     fingerIds_.erase(it);
+    idTaken_[(size_t)id] = false;
     for (auto& t : touches_)
         if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
             t.deltaPosition += pos - t.position;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@ const char* appUsage() {
            "  --input FILE        scripted input: keys, pointer and touches by frame\n"
            "  --log FILE          also write the log to FILE\n"
            "  --screenshot FILE   write the last rendered frame as a PNG when the run ends\n"
+           "  --screenshot-size WxH  scale that PNG down to W x H (level icons)\n"
            "  --check-scenes      load every scene of the build list and report errors\n"
            "  --help              this text\n";
 }
@@ -76,6 +78,17 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
             long long n;
             if (!number(n)) return std::nullopt;
             o.seed = (unsigned long long)n;
+        } else if (a == "--screenshot-size") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0) {
+                error = a + " needs a size such as 320x180, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.screenshotW = w;
+            o.screenshotH = h;
         } else {
             std::string* target = a == "--scene" ? &o.scene
                                 : a == "--until-scene" ? &o.untilScene
@@ -98,6 +111,11 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
 }
 
 namespace {
+
+// A termination request (the system ending the game, Ctrl-C) only sets this: the
+// loop ends after the frame in hand, so the store is flushed outside the handler.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void onStopSignal(int sig) { g_stopSignal = sig; }
 
 // The user's data folder, as the desktop conventions place it.
 std::string defaultDataDir() {
@@ -135,6 +153,9 @@ int runApp(const AppOptions& o) {
         }
     }
 
+    g_stopSignal = 0;
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
     Engine engine(eo);
     engine.setPrefs(openSqlitePrefs((std::filesystem::path(eo.dataDir) / "prefs.db").string()));
     ProjectSettings::get().load("project.json");
@@ -192,17 +213,19 @@ int runApp(const AppOptions& o) {
             frameStart = now;
         }
         engine.frame(dt);
-        if (engine.quitRequested() || quitByScript) break;
+        if (engine.quitRequested() || quitByScript || g_stopSignal) break;
         if (!eo.fixedFrameTime)
             if (double wait = pacer.waitAfter(seconds(clock::now() - frameStart).count(), platform().refreshRate()); wait > 0)
                 std::this_thread::sleep_for(seconds(wait));
     }
     if (!until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad()) code = 0;
-    if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot)) {
+    if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot, {o.screenshotW, o.screenshotH})) {
         Log::error("no rendered frame to write to " + o.screenshot);
         if (code == 0) code = 1;
     }
     engine.applicationQuit();
+    // Ended by a signal: the shell's convention, 128 + its number.
+    if (g_stopSignal) return 128 + g_stopSignal;
     return code;
 }
 

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string inputFile;
     std::string logFile;
     std::string screenshot;   // the last rendered frame, as PNG
+    int screenshotW = 0, screenshotH = 0;  // its size when scaled down
     bool checkScenes = false;
     std::optional<unsigned long long> seed;
 };

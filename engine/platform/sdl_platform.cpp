@@ -226,7 +226,7 @@ void SdlPlatform::setWindowTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& pngPath) { return frameWriter && frameWriter(pngPath); }
+bool SdlPlatform::saveScreenshot(const std::string& pngPath, IVec2 size) { return frameWriter && frameWriter(pngPath, size); }
 
 void SdlPlatform::setCursorVisible(bool v) {
     cursorVisible_ = v;

@@ -21,7 +21,7 @@ namespace {
 // A window for real runs; tests and --headless keep the headless platform.
 BackendInstaller installRenderer(50, [](Engine& e) {
     if (!e.options().headless && platform().headless()) {
-        SdlPlatform::frameWriter = [](const std::string& pngPath) { return saveScreenshot(pngPath); };
+        SdlPlatform::frameWriter = [](const std::string& pngPath, IVec2 size) { return saveScreenshot(pngPath, size); };
         if (auto p = SdlPlatform::open(SdlPlatformOptions::fromPrefs(e.prefs()))) setPlatform(std::move(p));
     }
     e.addSystem<RenderSystem>();
@@ -219,12 +219,36 @@ std::vector<uint8_t> RenderSystem::readFrame(int& w, int& h) {
     return device_->read(device_->frame);
 }
 
-bool RenderSystem::saveScreenshot(const std::string& pngPath) {
+namespace {
+// A box filter: each target pixel is the mean of the source pixels it covers.
+std::vector<unsigned char> shrink(const std::vector<unsigned char>& px, int w, int h, int tw, int th) {
+    std::vector<unsigned char> out((size_t)tw * th * 4);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const int x0 = x * w / tw, x1 = std::max(x0 + 1, (x + 1) * w / tw);
+            const int y0 = y * h / th, y1 = std::max(y0 + 1, (y + 1) * h / th);
+            for (int ch = 0; ch < 4; ++ch) {
+                unsigned sum = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx) sum += px[((size_t)sy * w + sx) * 4 + ch];
+                out[((size_t)y * tw + x) * 4 + ch] = (unsigned char)(sum / (unsigned)((x1 - x0) * (y1 - y0)));
+            }
+        }
+    return out;
+}
+}  // namespace
+
+bool RenderSystem::saveScreenshot(const std::string& pngPath, IVec2 size) {
     int w, h;
     auto px = readFrame(w, h);
     if (px.empty()) {
         Log::error("Screenshot not written to " + pngPath + ": nothing has been drawn");
         return false;
+    }
+    if (size.x > 0 && size.y > 0 && (size.x != w || size.y != h)) {
+        px = shrink(px, w, h, size.x, size.y);
+        w = size.x;
+        h = size.y;
     }
     // The frame's alpha is a by-product of blending; a screenshot is opaque.
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
@@ -235,14 +259,14 @@ bool RenderSystem::saveScreenshot(const std::string& pngPath) {
     return true;
 }
 
-bool saveScreenshot(const std::string& pngPath) {
+bool saveScreenshot(const std::string& pngPath, IVec2 size) {
     Engine* e = Engine::currentOrNull();
     RenderSystem* r = e ? e->system<RenderSystem>() : nullptr;
     if (!r) {
         Log::error("Screenshot not written to " + pngPath + ": no renderer");
         return false;
     }
-    return r->saveScreenshot(pngPath);
+    return r->saveScreenshot(pngPath, size);
 }
 
 }  // namespace vx

@@ -43,7 +43,8 @@ public:
     const RenderStats& stats() const { return stats_; }
     bool drawing() const { return device_ != nullptr; }
     // Writes the last frame drawn as a PNG; false (with a log line) when nothing was drawn.
-    bool saveScreenshot(const std::string& pngPath);
+    // Scaled down to `size` (averaging each pixel's share) when it is not zero.
+    bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0});
     // The last frame drawn, RGBA8, top row first; empty when nothing was drawn.
     std::vector<uint8_t> readFrame(int& w, int& h);
 
@@ -67,6 +68,6 @@ private:
 };
 
 // The running engine's renderer writes its last frame (the `--screenshot` option).
-bool saveScreenshot(const std::string& pngPath);
+bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0});
 
 }  // namespace vx

@@ -794,6 +794,14 @@ std::vector<Sprite> allSprites() {
     smooth("UI/disc.png", 64, 64, [](Canvas& c) { c.paint(circle({32, 32}, 31.5f), kWhite); });
     flat("UI/title.png", 512, 128, drawTitle);
     flat("UI/bg_pattern.png", 64, 64, drawBackgroundPattern);
+    // The picture of a level not unlocked (or without an icon of its own); the
+    // levels' icons are rendered from their scenes (tools/make-level-icons).
+    smooth("../LevelIcons/Unknown.png", 320, 180, [](Canvas& c) {
+        c.paint(box(0, 0, 320, 180), kBlack);
+        drawFrame(c, box(4.5f, 4.5f, 315.5f, 175.5f, 12), 3, 1);
+        Place at(c, {112, 42}, 1.5f);
+        drawLock(c);
+    });
 
     void (*comics[])(Canvas&) = {drawComic1, drawComic2, drawComic3, drawComic4};
     for (int i = 0; i < 4; ++i)
