@@ -7,14 +7,13 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/ui_manager.h"
 #include "game/levels/set_sound_on_level.h"
+#include "game/levels/tips_check.h"
 #include "game/settings/prefs_x.h"
 #include "game/touch/interact_button.h"
 
 namespace vx {
 
 namespace {
-std::string numKey(int i) { return "tip_num_" + std::to_string(i); }
-std::string usedKey(int i) { return "tip_used_" + std::to_string(i); }
 void setActive(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
@@ -36,7 +35,7 @@ void TipButton::Start() {
     if (!FakeCursor && !HideLayer) HideCursor = false;
 
     for (int i = 1; i <= kQuestLevels; ++i)
-        if (PlayerPrefs::GetInt(numKey(i)) + 2 == b) secondsToTip = 0;
+        if (PlayerPrefs::GetInt(TipsCheck::numKey(i)) + 2 == b) secondsToTip = 0;
 }
 
 void TipButton::Update() {
@@ -68,8 +67,8 @@ void TipButton::questStep() {
     if (!PlayerPrefsX::GetBool("TipsUsed")) return;
     const int b = SceneManager::GetActiveScene().buildIndex;
     for (int i = 1; i <= kQuestLevels; ++i)
-        if (PlayerPrefs::GetInt(numKey(i)) + 2 == b && !PlayerPrefsX::GetBool(usedKey(i))) {
-            PlayerPrefsX::SetBool(usedKey(i), true);
+        if (PlayerPrefs::GetInt(TipsCheck::numKey(i)) + 2 == b && !PlayerPrefsX::GetBool(TipsCheck::usedKey(i))) {
+            PlayerPrefsX::SetBool(TipsCheck::usedKey(i), true);
             drop();
             return;
         }

@@ -12,11 +12,6 @@
 
 namespace vx {
 
-namespace {
-std::string numKey(int i) { return "tip_num_" + std::to_string(i); }
-std::string usedKey(int i) { return "tip_used_" + std::to_string(i); }
-}  // namespace
-
 std::vector<int> TipsCheck::reachable(int buildIndex) {
     const bool normal = Scenes::levelKind(buildIndex) == Scenes::LevelKind::Normal;
     const int below = normal ? buildIndex - Scenes::kFirstNormal + 1 : kHighestLevel + 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The tips level: it picks five levels the first time it is visited, and its door
 // opens once the hint of each of them has been opened.
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -26,6 +27,10 @@ public:
     }
 
     void Start() override;
+
+    // The saved quest: "tip_num_" i, the chosen level number; "tip_used_" i, its hint opened.
+    static std::string numKey(int i) { return "tip_num_" + std::to_string(i); }
+    static std::string usedKey(int i) { return "tip_used_" + std::to_string(i); }
 
     // Level numbers a player standing in the scene at `buildIndex` has passed:
     // built normal levels from 1 to kHighestLevel that come before it.

@@ -12,6 +12,7 @@
 #include "game/devices/terminal.h"
 #include "game/devices/tv.h"
 #include "game/puzzles/door.h"
+#include "tests/game/browser_platform.h"
 #include "tests/game/player/play_world.h"
 
 namespace vx {
@@ -84,15 +85,7 @@ TEST_F(Devices, AnEventLeverRaisesOnActiveSwitchedOnAndOnDisactiveSwitchedOff) {
     EXPECT_EQ(heard, (std::vector<std::string>{"on", "off"}));
 }
 
-// A desktop whose browser only remembers what it was given.
-struct BrowserPlatform : HeadlessPlatform {
-    std::vector<std::string>* opened;
-    explicit BrowserPlatform(std::vector<std::string>* o) : opened(o) {}
-    bool launchUrl(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-};
+using test::BrowserPlatform;
 
 TEST_F(Devices, TheConsoleAnswersExactlyTheLinesOfItsTable) {
     struct Row {
@@ -104,18 +97,21 @@ TEST_F(Devices, TheConsoleAnswersExactlyTheLinesOfItsTable) {
         {"Quit", false, false, nullptr},
         {"Door", true, false, nullptr},          {"spawn a door please", true, false, nullptr},
         {"open the door", true, false, nullptr}, {"a door", false, false, nullptr},
-        {"next", false, true, nullptr},          {"Next", false, false, nullptr},
+        {"Next", false, false, nullptr},
         {"My Music", false, false, "music"},     {"credits", false, false, "developer"},
         {"hotline miami", false, false, nullptr}, {"", false, false, nullptr},
         {"rm -rf / ; door", false, false, nullptr}, {"https://elsewhere.example", false, false, nullptr},
+        {"next", false, true, nullptr},  // last: the level is left for the menu
     };
-    const Terminal::Pages pages = Terminal::parsePages(*Resources::readText(Terminal::kPagesFile));
+    std::vector<std::string> opened;
+    setPlatform(std::make_unique<BrowserPlatform>(&opened));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
-        std::vector<std::string> opened;
-        setPlatform(std::make_unique<BrowserPlatform>(&opened));
+        opened.clear();
         loadRoom({R"({"name": "Portal", "active": false})",
                   R"({"name": "Console", "components": [{"type": "Terminal", "portal": "Portal", "finish": "Console"}, {"type": "NextLevel"}]})"});
+        ASSERT_TRUE(the<Terminal>("Console"));
+        const Terminal::Pages pages = Terminal::parsePages(Resources::readText(Terminal::kPagesFile).value_or(""));
         the<Terminal>("Console")->run(row.typed);
         EXPECT_FALSE(engine.quitRequested());
         GameObject* portal = GameObject::Find("Portal");
@@ -123,8 +119,8 @@ TEST_F(Devices, TheConsoleAnswersExactlyTheLinesOfItsTable) {
         frames(1);
         EXPECT_EQ(engine.activeScene().name != "Test", row.leaves);
         EXPECT_EQ(opened, row.page ? std::vector<std::string>{pages.urls.at(row.page)} : std::vector<std::string>{});
-        setPlatform(nullptr);
     }
+    setPlatform(nullptr);
 }
 
 // Quitting cannot be taken back within one run, so one word a run.

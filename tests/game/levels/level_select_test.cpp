@@ -135,9 +135,10 @@ TEST_F(Select, AFreeSlotIsLockedWhateverTheProgressSays) {
     open("Levels");
     menu("Levels")->ChangePage(true);
     LevelButton* built = button("Levels", 1);    // level 11, "Ceiling Door"
-    LevelButton* notMade = button("Levels", 10);  // level 20: no scene yet
     EXPECT_TRUE(built->unlocked);
     EXPECT_EQ(built->lvldataname, "Ceiling Door");
+    menu("Levels")->ChangePage(true);
+    LevelButton* notMade = button("Levels", 10);  // level 30: no scene yet
     EXPECT_FALSE(notMade->unlocked);
     EXPECT_TRUE(lockShown(notMade));
     EXPECT_EQ(notMade->lvldataname, "Unknown");
