@@ -45,6 +45,9 @@ public:
     // Opens a web address in the system browser. Only http and https addresses
     // are handed on; anything else is refused with a log line. Never through a shell.
     bool openUrl(const std::string& url);
+    // The name the operating system knows the player by; "player" when it tells none.
+    // For showing only: it is never logged or stored.
+    virtual std::string userName() const;
     // Text typing (the on-screen keyboard on a phone) while an input field is active.
     virtual void setTextInput(bool on) {}
     // Writes the last rendered frame as a PNG; false where nothing is rendered.

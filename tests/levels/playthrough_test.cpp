@@ -29,6 +29,13 @@ protected:
         PlayWorld::tap(upward ? Key::UpArrow : Key::DownArrow);
         frames(1);
     }
+    bool typeLine(const std::string& line) override {
+        type(line);
+        frames(1);
+        PlayWorld::tap(Key::Return);
+        frames(1);
+        return true;
+    }
 
 private:
     static Key key(Pad p) {
@@ -78,6 +85,13 @@ TEST_F(Playthrough, LiveWire) { playLiveWire(); }
 TEST_F(Playthrough, Rolling) { playRolling(); }
 TEST_F(Playthrough, Crates) { playCrates(); }
 TEST_F(Playthrough, Chains) { playChains(); }
+TEST_F(Playthrough, ScreenTime) { playScreenTime(); }
+TEST_F(Playthrough, Drawbridge) { playDrawbridge(); }
+TEST_F(Playthrough, Password) { playPassword(); }
+TEST_F(Playthrough, Hacker) { playHacker(); }
+TEST_F(Playthrough, Console) { playConsole(); }
+TEST_F(Playthrough, Algorithm) { playAlgorithm(); }
+TEST_F(Playthrough, AlgorithmWrongProgram) { playAlgorithmWrongProgram(); }
 
 }  // namespace
 }  // namespace vx
