@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "engine/ui/event_system.h"
 #include "game/core/ui_manager.h"
 #include "game/devices/command_line.h"
 #include "game/devices/executor.h"
@@ -22,8 +23,14 @@ void Programmer::Start() {
 }
 
 // Typing a command is not a restart or a hint: the level's keys wait while the
-// field has the keyboard.
+// field has the keyboard. A level's keys leave the interface alone, so Tab here is
+// the keyboard's way between the list and the run button (Return presses it).
 void Programmer::Update() {
+    if (txt && RunButton && Engine::current().input.GetKeyDown(Key::Tab)) {
+        EventSystem* es = EventSystem::current();
+        const bool onList = es && es->currentSelectedGameObject() == txt->gameObject;
+        onList ? RunButton->Select() : txt->Select();
+    }
     const bool typing = txt && txt->isFocused();
     if (typing == typing_) return;
     typing_ = typing;

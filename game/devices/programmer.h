@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 namespace vx {
@@ -21,6 +22,7 @@ public:
     std::vector<Ref<PlatformMover>> Platforms;
     std::vector<std::string> Commands;  // the lines of the last read
     Ref<Text> ErrorText;
+    Ref<Selectable> RunButton;  // Tab goes between the list and it
     int force = 0;  // the number of the line being run
 
     // Every run starts the character here.
@@ -32,6 +34,7 @@ public:
         v("Platforms", Platforms);
         v("Commands", Commands);
         v("ErrorText", ErrorText);
+        v("RunButton", RunButton);
         v.method("Read", &Programmer::Read);
         v.method("Run", &Programmer::Run);
     }

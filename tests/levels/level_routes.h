@@ -54,7 +54,7 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Algorithm"}, {"Algorithm", "Last"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Algorithm"}, {"Algorithm", "Last"},
 };
 
 template <class World>
@@ -72,6 +72,10 @@ protected:
     // Types a line into the text field being edited and sends it; false when the
     // player has no way to type now.
     virtual bool typeLine(const std::string& line) = 0;
+    // An interface control pressed, frames included: a finger on it, or the keys that
+    // reach it and press it. A text field pressed takes the typing that follows.
+    virtual void press(GameObject* control) = 0;
+    void press(const std::string& control) { press(this->object(control)); }
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -1130,6 +1134,31 @@ protected:
         EXPECT_FALSE(playUntil(next, [] {}, 900));
         EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
         EXPECT_LT(pos().x, 5) << "still on the near side of the wall";
+    }
+
+    // Nobody steers here: the list walks the character onto the ferry once it has
+    // come across, rides it back and jumps up to the door from it.
+    void playCommands() {
+        start("Commands");
+        press("List");
+        for (const char* line : {"wait 3", "right 4", "wait 4", "right 2", "jump", "right 6"}) ASSERT_TRUE(typeLine(line));
+        press("Run");
+        EXPECT_TRUE(playUntil(next, [] {}, 1200));
+    }
+
+    // A line that is no command: its error shows, the rest walks straight into the
+    // pit before the ferry is there, and the door is never reached.
+    void playCommandsWrongList() {
+        start("Commands");
+        press("List");
+        ASSERT_TRUE(typeLine("walk 5"));
+        ASSERT_TRUE(typeLine("right 4"));
+        press("Run");
+        this->frames(2);
+        ASSERT_TRUE(shown("ErrorText"));
+        EXPECT_EQ(this->object("ErrorText")->template GetComponent<Text>()->text, "ERROR! \nUnknown command: walk 5");
+        EXPECT_FALSE(playUntil(next, [] {}, 900));
+        EXPECT_LT(pos().y, -3) << "down in the pit";
     }
 
 private:

@@ -39,7 +39,11 @@ protected:
     void slotPress(GameObject* slot, bool upward) override {
         // A slot without its own buttons (the shuffle button) is pressed itself.
         Transform* button = slot->transform.Find(upward ? "Up" : "Down");
-        const Vec2 at = centre(button ? button->gameObject : slot);
+        press(button ? button->gameObject : slot);
+    }
+    using LevelRun::press;
+    void press(GameObject* control) override {
+        const Vec2 at = centre(control);
         touchDown(9, at);
         frames(1);
         touchUp(9, at);
@@ -111,6 +115,7 @@ TEST_F(TouchPlaythrough, Password) { playPassword(); }
 TEST_F(TouchPlaythrough, Hacker) { playHacker(); }
 TEST_F(TouchPlaythrough, Console) { playConsole(); }
 TEST_F(TouchPlaythrough, Algorithm) { playAlgorithm(); }
+TEST_F(TouchPlaythrough, Commands) { playCommands(); }
 
 }  // namespace
 }  // namespace vx

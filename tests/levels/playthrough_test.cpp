@@ -2,6 +2,7 @@
 // player would: hold a direction, jump where the room asks for it, press E at doors.
 // The routes are the ones the touch playthroughs use, on the keys instead.
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "tests/game/player/play_world.h"
 #include "tests/levels/level_routes.h"
 
@@ -25,19 +26,28 @@ protected:
     // focused one.
     using LevelRun::slotPress;
     void slotPress(GameObject* slot, bool upward) override {
-        auto* es = EventSystem::find();
-        for (int i = 0; i < 30; ++i) {
-            GameObject* sel = es ? es->currentSelectedGameObject() : nullptr;
-            if (sel == slot) break;
-            PlayWorld::tap(Key::Tab);
-            frames(1);
-            es = EventSystem::find();
-        }
+        tabTo(slot);
         PlayWorld::tap(upward ? Key::UpArrow : Key::DownArrow);
+        frames(1);
+    }
+    // Tab to the control and Return on it; a field reached by Tab is already typed into.
+    using LevelRun::press;
+    void press(GameObject* control) override {
+        tabTo(control);
+        if (control->GetComponent<InputField>()) return;
+        PlayWorld::tap(Key::Return);
         frames(1);
     }
 
 private:
+    void tabTo(GameObject* control) {
+        for (int i = 0; i < 30; ++i) {
+            auto* es = EventSystem::find();
+            if (es && es->currentSelectedGameObject() == control) break;
+            PlayWorld::tap(Key::Tab);
+            frames(1);
+        }
+    }
     static Key key(Pad p) {
         switch (p) {
             case Pad::Left: return Key::A;
@@ -101,6 +111,8 @@ TEST_F(Playthrough, Hacker) { playHacker(); }
 TEST_F(Playthrough, Console) { playConsole(); }
 TEST_F(Playthrough, Algorithm) { playAlgorithm(); }
 TEST_F(Playthrough, AlgorithmWrongProgram) { playAlgorithmWrongProgram(); }
+TEST_F(Playthrough, Commands) { playCommands(); }
+TEST_F(Playthrough, CommandsWrongList) { playCommandsWrongList(); }
 
 }  // namespace
 }  // namespace vx
