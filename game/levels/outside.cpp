@@ -11,11 +11,6 @@
 
 namespace vx::outside {
 
-std::string localized(const std::string& key) {
-    auto* loc = LocalizationManager::instance.get();
-    return loc ? loc->GetLocalizedValue(key) : "404";
-}
-
 std::filesystem::path inDataFolder(const char* name) {
     const std::string& dir = Engine::current().options().dataDir;
     if (dir.empty()) return {};
@@ -32,8 +27,8 @@ std::string link(const std::string& name) {
     const auto text = Resources::readText("links.json");
     if (!text) return "";
     const auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("links") || !doc["links"].is_object()) return "";
-    const auto& links = doc["links"];
+    if (!doc.is_object() || !doc.contains("pages") || !doc["pages"].is_object()) return "";
+    const auto& links = doc["pages"];
     if (!links.contains(name) || !links[name].is_string()) return "";
     std::string url = links[name];
     if (url.rfind("https://", 0) != 0) {

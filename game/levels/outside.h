@@ -17,8 +17,6 @@ inline Desktop& desktop() { return platform().desktop(); }
 // `name` in the game's data folder; empty where there is none. Only fixed names
 // are passed: nothing from outside the game ever picks a path.
 std::filesystem::path inDataFolder(const char* name);
-// The localized text of `key`; "404" while there is no table.
-std::string localized(const std::string& key);
 // Shows the localized `key` on `text` in the language font.
 void show(Text* text, const std::string& key);
 // The address the links table ("links.json" in the streaming assets) gives `name`;
