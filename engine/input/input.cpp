@@ -74,6 +74,7 @@ const Touch* Input::touchById(int id) const {
 
 void Input::beginFrame(float dt) {
     down_.fill(false);
+    padDown_.fill(false);
     up_.fill(false);
     anyDown_ = anyDownTouch_ = false;
     text_.clear();
@@ -98,9 +99,10 @@ void Input::advanceAxes(float dt) {
     }
 }
 
-void Input::setHeld(int i, bool held) {
+void Input::setHeld(int i, bool held, bool byController) {
     if (held && !held_[i]) {
         down_[i] = true;
+        padDown_[i] = byController;
         anyDown_ = true;
     }
     if (!held && held_[i]) up_[i] = true;
@@ -181,7 +183,7 @@ void Input::updatePadKeys() {
     for (int i = 1; i < (int)Key::Count; ++i)
         if (now[i] != padKeys_[i]) {
             padKeys_[i] = now[i];
-            setHeld(i, keys_[i] || now[i]);
+            setHeld(i, keys_[i] || now[i], now[i]);
         }
 }
 
@@ -294,25 +296,23 @@ std::span<const Key> buttonKeys(const std::string& name) {
 }  // namespace
 
 bool Input::GetButton(const std::string& name) const {
-    for (Key k : buttonKeys(name))
-        if (GetKey(k)) return true;
-    return false;
+    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKey(k); });
 }
 bool Input::GetButtonDown(const std::string& name) const {
-    for (Key k : buttonKeys(name))
-        if (GetKeyDown(k)) return true;
-    return false;
+    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyDown(k); });
+}
+bool Input::GetButtonDownFromController(const std::string& name) const {
+    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyDown(k) && padDown_[(size_t)k]; });
 }
 bool Input::GetButtonUp(const std::string& name) const {
-    for (Key k : buttonKeys(name))
-        if (GetKeyUp(k)) return true;
-    return false;
+    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyUp(k); });
 }
 
 void Input::ResetInputAxes() {
     smooth_.fill(0);
     smoothed_ = false;
     down_.fill(false);
+    padDown_.fill(false);
     up_.fill(false);
     held_.fill(false);
     keys_.fill(false);

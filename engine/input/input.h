@@ -84,6 +84,9 @@ public:
     bool GetButton(const std::string& name) const;
     bool GetButtonDown(const std::string& name) const;
     bool GetButtonUp(const std::string& name) const;
+    // Pressed this frame by the controller, not the keyboard: the menus take a
+    // controller's Submit (Space, the jump key) where the keyboard's Space jumps only.
+    bool GetButtonDownFromController(const std::string& name) const;
     void ResetInputAxes();
 
     bool mousePresent = true;
@@ -124,14 +127,14 @@ private:
     };
     void advanceAxes(float dt);
     float rawAxis(const std::string& name) const;
-    void setHeld(int key, bool held);
+    void setHeld(int key, bool held, bool byController = false);
     const Pad* findPad(long id) const;
     void setPadParts(long id, unsigned parts);
     void updatePadKeys();
 
     // held_ is what the readers see: the key held by the keyboard (keys_) or by the
     // driving controller (padKeys_).
-    std::array<bool, (size_t)Key::Count> held_{}, down_{}, up_{}, keys_{}, padKeys_{};
+    std::array<bool, (size_t)Key::Count> held_{}, down_{}, up_{}, keys_{}, padKeys_{}, padDown_{};
     std::vector<Pad> pads_;
     bool padLast_ = false;
     bool anyDown_ = false, anyDownTouch_ = false;

@@ -151,10 +151,10 @@ std::vector<Stop> stops() {
 }
 
 // Return presses the selection. Where the keys navigate (menus, the pause panel) so
-// does Space, which a controller's south button presses; in a level Space jumps and
-// must not press again what a click left selected.
+// does a controller's Submit (its south button, which presses Space): the keyboard's
+// Space stays the jump key, and in a level neither presses what a click left selected.
 bool submitDown(const Input& in, bool keys) {
-    return keys ? in.GetButtonDown("Submit") : in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::KeypadEnter);
+    return in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::KeypadEnter) || (keys && in.GetButtonDownFromController("Submit"));
 }
 
 bool usable(GameObject* g) {

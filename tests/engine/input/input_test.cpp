@@ -234,3 +234,20 @@ TEST(Input, AControllerIsTheLastDeviceUsedUntilTheNextTouch) {
     EXPECT_FALSE(in.controllerLastUsed());
     EXPECT_FALSE(in.GetKey(Key::Space));
 }
+
+// The menus take a controller's Submit; the keyboard's Space stays the jump key.
+TEST(Input, APressKnowsWhetherTheControllerMadeIt) {
+    ASSERT_TRUE(PadLayout::get().load("project.json"));
+    Input in;
+    in.padAdded(1, "Pad");
+    in.keyEvent(Key::Space, true);
+    EXPECT_TRUE(in.GetButtonDown("Submit"));
+    EXPECT_FALSE(in.GetButtonDownFromController("Submit"));
+    in.keyEvent(Key::Space, false);
+    in.beginFrame(1 / 60.f);
+    in.padButton(1, PadButton::A, true);
+    EXPECT_TRUE(in.GetButtonDownFromController("Submit"));
+    EXPECT_TRUE(in.GetButtonDown("Jump"));
+    in.beginFrame(1 / 60.f);
+    EXPECT_FALSE(in.GetButtonDownFromController("Submit"));
+}
