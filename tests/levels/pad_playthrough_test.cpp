@@ -31,6 +31,7 @@ protected:
     // The lock slots are walked by Tab, which a controller has not.
     using LevelRun::slotPress;
     void slotPress(GameObject*, bool) override { ADD_FAILURE() << "a lock slot has no controller route"; }
+    bool typeLine(const std::string&) override { return false; }  // a controller types nothing
 
 private:
     void press(Pad p, bool down) {
@@ -39,6 +40,8 @@ private:
             case Pad::Right: pad->axis(PadAxis::LeftX, down ? 1.f : 0.f); break;
             case Pad::Jump: pad->button(PadButton::A, down); break;
             case Pad::E: pad->button(PadButton::X, down); break;
+            case Pad::ArrowLeft: pad->button(PadButton::DpadLeft, down); break;
+            case Pad::ArrowRight: pad->button(PadButton::DpadRight, down); break;
             case Pad::Restart: pad->button(PadButton::Back, down); break;
         }
     }
