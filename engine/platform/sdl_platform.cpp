@@ -374,7 +374,7 @@ void SdlPlatform::pollEvents(Engine& engine) {
                 else in.touchUp(id, pos);
                 break;
             }
-            default: break;
+            default: controllers_.handle(e, in); break;
         }
     }
     in.setScreenHeight((float)h_);
