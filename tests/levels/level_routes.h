@@ -74,8 +74,8 @@ protected:
     virtual bool typeLine(const std::string& line) = 0;
     // An interface control pressed, frames included: a finger on it, or the keys that
     // reach it and press it. A text field pressed takes the typing that follows.
-    virtual void press(GameObject* control) = 0;
-    void press(const std::string& control) { press(this->object(control)); }
+    virtual void pressControl(GameObject* control) = 0;
+    void pressControl(const std::string& control) { pressControl(this->object(control)); }
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -1140,9 +1140,9 @@ protected:
     // come across, rides it back and jumps up to the door from it.
     void playCommands() {
         start("Commands");
-        press("List");
+        pressControl("List");
         for (const char* line : {"wait 3", "right 4", "wait 4", "right 2", "jump", "right 6"}) ASSERT_TRUE(typeLine(line));
-        press("Run");
+        pressControl("Run");
         EXPECT_TRUE(playUntil(next, [] {}, 1200));
     }
 
@@ -1150,10 +1150,10 @@ protected:
     // pit before the ferry is there, and the door is never reached.
     void playCommandsWrongList() {
         start("Commands");
-        press("List");
+        pressControl("List");
         ASSERT_TRUE(typeLine("walk 5"));
         ASSERT_TRUE(typeLine("right 4"));
-        press("Run");
+        pressControl("Run");
         this->frames(2);
         ASSERT_TRUE(shown("ErrorText"));
         EXPECT_EQ(this->object("ErrorText")->template GetComponent<Text>()->text, "ERROR! \nUnknown command: walk 5");

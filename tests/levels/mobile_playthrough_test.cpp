@@ -39,10 +39,10 @@ protected:
     void slotPress(GameObject* slot, bool upward) override {
         // A slot without its own buttons (the shuffle button) is pressed itself.
         Transform* button = slot->transform.Find(upward ? "Up" : "Down");
-        press(button ? button->gameObject : slot);
+        pressControl(button ? button->gameObject : slot);
     }
-    using LevelRun::press;
-    void press(GameObject* control) override {
+    using LevelRun::pressControl;
+    void pressControl(GameObject* control) override {
         const Vec2 at = centre(control);
         touchDown(9, at);
         frames(1);

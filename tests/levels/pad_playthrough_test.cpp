@@ -32,6 +32,8 @@ protected:
     using LevelRun::slotPress;
     void slotPress(GameObject*, bool) override { ADD_FAILURE() << "a lock slot has no controller route"; }
     bool typeLine(const std::string&) override { return false; }  // a controller types nothing
+    using LevelRun::pressControl;
+    void pressControl(GameObject*) override { ADD_FAILURE() << "an interface control has no controller route in a level"; }
 
 private:
     void press(Pad p, bool down) {

@@ -31,8 +31,8 @@ protected:
         frames(1);
     }
     // Tab to the control and Return on it; a field reached by Tab is already typed into.
-    using LevelRun::press;
-    void press(GameObject* control) override {
+    using LevelRun::pressControl;
+    void pressControl(GameObject* control) override {
         tabTo(control);
         if (control->GetComponent<InputField>()) return;
         PlayWorld::tap(Key::Return);
