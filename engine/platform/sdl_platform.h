@@ -56,15 +56,12 @@ public:
     int displayCount() const override;
     int refreshRate() const override;
     int currentDisplay() const;
-    void setWindowTitle(const std::string& title) override;
     bool saveScreenshot(const std::string& pngPath, IVec2 size) override;
     // Writes the last frame drawn into the window (scaled down to `size` when it
     // is not zero); the renderer sets it.
     static inline std::function<bool(const std::string& pngPath, IVec2 size)> frameWriter;
     void setCursorVisible(bool v) override;
     void setCursorLocked(bool v) override;
-    void windowPosition(int& x, int& y) const;
-    void setWindowPosition(int x, int y);
     // The on-screen keyboard on phones; typed text arrives while it is on.
     void setTextInput(bool on) override;
 

@@ -26,6 +26,8 @@ protected:
         touchUp((int)p + 1, place(p));
         held_[(int)p] = false;
     }
+    // The field being edited has asked for the phone's keyboard.
+    bool typeLine(const std::string& line) override { return onScreenKeyboard(line); }
     // The E button shows at the end of the frame the player came near.
     bool ready(Pad p) const override {
         if (p == Pad::Restart) return restartButton();
@@ -103,6 +105,12 @@ TEST_F(TouchPlaythrough, FallingBox) { playFallingBox(); }
 TEST_F(TouchPlaythrough, Memory) { playMemory(); }
 TEST_F(TouchPlaythrough, NightSky) { playNightSky(); }
 TEST_F(TouchPlaythrough, Copies) { playCopies(); }
+TEST_F(TouchPlaythrough, ScreenTime) { playScreenTime(); }
+TEST_F(TouchPlaythrough, Drawbridge) { playDrawbridge(); }
+TEST_F(TouchPlaythrough, Password) { playPassword(); }
+TEST_F(TouchPlaythrough, Hacker) { playHacker(); }
+TEST_F(TouchPlaythrough, Console) { playConsole(); }
+TEST_F(TouchPlaythrough, Algorithm) { playAlgorithm(); }
 
 }  // namespace
 }  // namespace vx

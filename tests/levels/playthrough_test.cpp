@@ -14,6 +14,13 @@ class Playthrough : public test::LevelRun<test::PlayWorld> {
 protected:
     void hold(Pad p) override { down(key(p)); }
     void release(Pad p) override { up(key(p)); }
+    bool typeLine(const std::string& line) override {
+        type(line);
+        frames(1);
+        PlayWorld::tap(Key::Return);
+        frames(1);
+        return true;
+    }
     // Tab walks the focus along the slots in screen order; the arrow key changes the
     // focused one.
     using LevelRun::slotPress;
@@ -87,6 +94,13 @@ TEST_F(Playthrough, FallingBox) { playFallingBox(); }
 TEST_F(Playthrough, Memory) { playMemory(); }
 TEST_F(Playthrough, NightSky) { playNightSky(); }
 TEST_F(Playthrough, Copies) { playCopies(); }
+TEST_F(Playthrough, ScreenTime) { playScreenTime(); }
+TEST_F(Playthrough, Drawbridge) { playDrawbridge(); }
+TEST_F(Playthrough, Password) { playPassword(); }
+TEST_F(Playthrough, Hacker) { playHacker(); }
+TEST_F(Playthrough, Console) { playConsole(); }
+TEST_F(Playthrough, Algorithm) { playAlgorithm(); }
+TEST_F(Playthrough, AlgorithmWrongProgram) { playAlgorithmWrongProgram(); }
 
 }  // namespace
 }  // namespace vx
