@@ -31,8 +31,12 @@ sanitize: deps
 	@$(SANITIZE_ENV) cmake --build build-sanitize -j 4
 	@$(SANITIZE_ENV) bash tools/run-tests build-sanitize 4
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do $$b; done
+# Benchmarks measure the optimised build, in a build folder of their own.
+BENCH_BUILD ?= build-release
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for b in $(BENCH_BUILD)/bench/bench_*; do $$b; done
 
 clean:
 	rm -rf $(BUILD)

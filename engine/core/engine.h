@@ -92,6 +92,7 @@ struct EngineOptions {
     uint64_t seed = 0;
     bool hasSeed = false;
     bool mobile = false;
+    bool keepFrames = false;      // the last drawn frame stays readable (screenshots)
 };
 
 class Engine {
@@ -105,6 +106,10 @@ public:
     static Engine* currentOrNull();
 
     const EngineOptions& options() const { return opts_; }
+    // What the renderer drew in the last frame.
+    struct Drawn {
+        int drawCalls = 0, quads = 0;
+    } drawn;
     TimeState time;
     Random random;
     Input input;

@@ -110,7 +110,9 @@ private:
     std::map<long, int> fingerIds_;
     std::array<bool, kMaxTouches> idTaken_{};
     float screenHeight_ = 720;
-    std::map<std::string, float> smooth_;
+    // The smoothed values of the named axes (by their index), once a frame has run.
+    std::array<float, 3> smooth_{};
+    bool smoothed_ = false;
 };
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/core/names.h"
 #include "engine/core/settings.h"
@@ -27,13 +28,14 @@ const char* appUsage() {
            "  --mobile            behave as the phone build (touch controls, taps from the mouse)\n"
            "  --frames N          stop after N frames\n"
            "  --scene NAME        start in scene NAME instead of build index 0\n"
-           "  --until-scene NAME  exit 0 as soon as scene NAME is active, 1 if the run ends first\n"
+           "  --until-scene NAME  exit 0 once a frame of scene NAME is drawn, 1 if the run ends first\n"
            "  --data-dir DIR      where the preference store and the game's data live\n"
            "  --assets DIR        the game's resource folder\n"
            "  --seed N            seed the random source (repeatable runs)\n"
            "  --input FILE        scripted input: keys, pointer and touches by frame\n"
            "  --log FILE          also write the log to FILE\n"
            "  --screenshot FILE   write the last rendered frame as a PNG when the run ends\n"
+           "  --stats             log frame time, draw calls, quads and allocations once a second\n"
            "  --screenshot-size WxH  scale that PNG down to W x H (level icons)\n"
            "  --check-scenes      load every scene of the build list and report errors\n"
            "  --help              this text\n";
@@ -70,6 +72,7 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
         } else if (a == "--headless") o.headless = true;
         else if (a == "--mobile") o.mobile = true;
         else if (a == "--check-scenes") o.checkScenes = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--frames") {
             long long n;
             if (!number(n)) return std::nullopt;
@@ -136,6 +139,7 @@ int runApp(const AppOptions& o) {
     eo.assets = Resources::root().string();
     eo.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     eo.mobile = o.mobile;
+    eo.keepFrames = !o.screenshot.empty();
     if (o.seed) {
         eo.hasSeed = true;
         eo.seed = *o.seed;
@@ -199,12 +203,10 @@ int runApp(const AppOptions& o) {
     auto frameStart = clock::now();
     const std::string& until = o.untilScene;
     int code = until.empty() ? 0 : 1;
+    FrameStats stats;
+    auto inUntil = [&] { return !until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad(); };
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
-        // A scene that asks for another load in its first frame is only passed through.
-        if (!until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad()) {
-            code = 0;
-            break;
-        }
+        const bool wasInUntil = inUntil();
         double dt = 1.0 / 60.0;
         if (!eo.fixedFrameTime) {
             const auto now = clock::now();
@@ -212,13 +214,21 @@ int runApp(const AppOptions& o) {
             dt = std::min(seconds(now - frameStart).count(), 0.1);
             frameStart = now;
         }
+        if (o.stats) stats.beginFrame();
         engine.frame(dt);
+        if (o.stats) stats.endFrame(engine);
+        // Done once a frame of the scene is on screen; a scene that asks for another
+        // load in its first frame is only passed through.
+        if (wasInUntil && inUntil()) {
+            code = 0;
+            break;
+        }
         if (engine.quitRequested() || quitByScript || g_stopSignal) break;
         if (!eo.fixedFrameTime)
             if (double wait = pacer.waitAfter(seconds(clock::now() - frameStart).count(), platform().refreshRate()); wait > 0)
                 std::this_thread::sleep_for(seconds(wait));
     }
-    if (!until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad()) code = 0;
+    if (inUntil()) code = 0;
     if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot, {o.screenshotW, o.screenshotH})) {
         Log::error("no rendered frame to write to " + o.screenshot);
         if (code == 0) code = 1;

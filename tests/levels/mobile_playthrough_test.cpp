@@ -32,6 +32,18 @@ protected:
         return p != Pad::E || (eButton() && eButton()->activeInHierarchy());
     }
 
+    // A finger on the slot's own button.
+    using LevelRun::slotPress;
+    void slotPress(GameObject* slot, bool upward) override {
+        // A slot without its own buttons (the shuffle button) is pressed itself.
+        Transform* button = slot->transform.Find(upward ? "Up" : "Down");
+        const Vec2 at = centre(button ? button->gameObject : slot);
+        touchDown(9, at);
+        frames(1);
+        touchUp(9, at);
+        frames(1);
+    }
+
 private:
     Vec2 place(Pad p) const {
         switch (p) {
@@ -58,6 +70,22 @@ TEST_F(TouchPlaythrough, Doors) { playDoors(); }
 TEST_F(TouchPlaythrough, AnotherDoor) { playAnotherDoor(); }
 TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
 TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
+TEST_F(TouchPlaythrough, Lamps) { playLamps(); }
+TEST_F(TouchPlaythrough, TimesFirst) { playTimesFirst(); }
+TEST_F(TouchPlaythrough, OutOfOrder) { playOutOfOrder(); }
+TEST_F(TouchPlaythrough, Edges) { playEdges(); }
+TEST_F(TouchPlaythrough, Illusion) { playIllusion(); }
+TEST_F(TouchPlaythrough, Dots) { playDots(); }
+TEST_F(TouchPlaythrough, Fence) { playFence(); }
+TEST_F(TouchPlaythrough, Faces) { playFaces(); }
+TEST_F(TouchPlaythrough, TurnedOver) { playTurnedOver(); }
+TEST_F(TouchPlaythrough, Signs) { playSigns(); }
+TEST_F(TouchPlaythrough, Corners) { playCorners(); }
+TEST_F(TouchPlaythrough, HiddenCell) { playHiddenCell(); }
+TEST_F(TouchPlaythrough, Signposts) { playSignposts(); }
+TEST_F(TouchPlaythrough, WordWall) { playWordWall(); }
+TEST_F(TouchPlaythrough, LetterNumbers) { playLetterNumbers(); }
+TEST_F(TouchPlaythrough, Mask) { playMask(); }
 TEST_F(TouchPlaythrough, Blink) { playBlink(); }
 TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
 TEST_F(TouchPlaythrough, Pit) { playPit(); }

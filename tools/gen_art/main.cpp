@@ -489,6 +489,62 @@ void drawFrame(Canvas& c, const Sdf& outer, float rim, float fillAlpha) {
     c.replace(grow(outer, -rim), kBlack, fillAlpha);
 }
 
+
+// ---------------------------------------------------------------- code locks
+
+// A shape of `n` edges, 64×64: open paths for 1, 2, 3 and 5 (they may be shown
+// mirrored), closed and symmetric for 4 and 6. A dot on every corner makes the
+// edges countable.
+void drawEdges(Canvas& c, int n) {
+    std::vector<V> pts;
+    bool closed = n == 4 || n == 6;
+    if (n == 4) pts = {{14, 14}, {50, 14}, {50, 50}, {14, 50}};
+    else if (n == 6)
+        for (int k = 0; k < 6; ++k) pts.push_back(V{32, 32} + dir(60.f * k + 30) * 21);
+    else if (n == 1) pts = {{14, 48}, {50, 16}};
+    else if (n == 2) pts = {{14, 14}, {14, 50}, {50, 50}};
+    else if (n == 3) pts = {{12, 14}, {50, 14}, {14, 50}, {52, 50}};
+    else pts = {{8, 50}, {18, 14}, {30, 50}, {40, 14}, {52, 50}, {58, 24}};
+    Sdf s = circle(pts[0], 4.5f);
+    for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i)
+        s = s | seg(pts[i], pts[(i + 1) % pts.size()], 2.5f) | circle(pts[(i + 1) % pts.size()], 4.5f);
+    inked(c, s, 1.5f);
+}
+
+// A regular polygon of `n` corners with a dot on each (64×64), for counting corners.
+void drawCorners(Canvas& c, int n) {
+    Sdf s = circle(V{32, 32} + dir(-90) * 24, 4.5f);
+    for (int k = 0; k < n; ++k) {
+        V a = V{32, 32} + dir(-90 + 360.f * k / n) * 24, b = V{32, 32} + dir(-90 + 360.f * (k + 1) / n) * 24;
+        s = s | seg(a, b, 2.5f) | circle(b, 4.5f);
+    }
+    inked(c, s, 1.5f);
+}
+
+// The inverted-arrow lock: a straight arrow, a double chevron, a diagonal arrow (64×64).
+void drawLockArrow(Canvas& c, int kind) {
+    Sdf s;
+    if (kind == 2) s = seg({32, 54}, {32, 20}, 4) | poly({{16, 26}, {32, 8}, {48, 26}});
+    else if (kind == 1) {
+        auto chevron = [](float y) { return seg({16, y + 14}, {32, y}, 4.5f) | seg({32, y}, {48, y + 14}, 4.5f); };
+        s = chevron(12) | chevron(30) | seg({32, 40}, {32, 56}, 4);
+    } else s = seg({14, 50}, {42, 22}, 4) | poly({{28, 12}, {52, 12}, {52, 36}});
+    inked(c, s, 2);
+}
+
+// Faces for the picture slots (64×64): a round head and what the face does.
+void drawEmoji(Canvas& c, int k) {
+    inked(c, circle({32, 32}, 27), 2.5f);
+    Sdf eyes = circle({22, 26}, 4) | circle({42, 26}, 4);
+    Sdf face;
+    if (k == 0) face = eyes | arc({32, 34}, 14, 3.5f, 20, 140);                           // smile
+    else if (k == 1) face = eyes | arc({32, 54}, 14, 3.5f, 210, 120);                     // sad
+    else if (k == 2) face = eyes | shell(circle({32, 45}, 6), 3);                         // surprised
+    else if (k == 3) face = circle({22, 26}, 4) | seg({37, 26}, {47, 26}, 2.5f) | arc({32, 34}, 14, 3.5f, 20, 140);  // wink
+    else face = eyes | seg({22, 45}, {42, 45}, 3);                                         // flat
+    c.paint(face, kBlack);
+}
+
 // ---------------------------------------------------------------- title
 
 // Blocky capitals on a 10-row grid, strokes two cells wide.
@@ -760,6 +816,20 @@ std::vector<Sprite> allSprites() {
     pixel("Props/live_wire.png", 32, 16, drawLiveWire);
     pixel("Props/spike_ball.png", 32, 32, drawSpikeBall);
     pixel("Props/spark.png", 8, 8, drawSpark);
+
+
+    for (int n = 1; n <= 6; ++n)
+        pixel("Lock/edges_" + std::to_string(n) + ".png", 64, 64, [n](Canvas& c) { drawEdges(c, n); });
+    for (int n = 3; n <= 8; ++n)
+        pixel("Lock/corners_" + std::to_string(n) + ".png", 64, 64, [n](Canvas& c) { drawCorners(c, n); });
+    for (int k = 0; k < 3; ++k)
+        smooth("Lock/arrow_" + std::to_string(k) + ".png", 64, 64, [k](Canvas& c) { drawLockArrow(c, k); });
+    for (int k = 0; k < 5; ++k)
+        smooth("Lock/emoji_" + std::to_string(k) + ".png", 64, 64, [k](Canvas& c) { drawEmoji(c, k); });
+    pixel("Lock/dot_on.png", 16, 16, [](Canvas& c) { inked(c, circle({8, 8}, 6.5f)); });
+    pixel("Lock/dot_off.png", 16, 16, [](Canvas& c) { c.paint(shell(circle({8, 8}, 6), 1), kWhite, .35f); });
+    pixel("Lock/fence_dark.png", 16, 16, [](Canvas& c) { c.paint(box(0, 0, 16, 16), kBlack); });
+    pixel("Lock/fence_light.png", 16, 16, [](Canvas& c) { inked(c, box(1, 1, 15, 15)); });
 
     auto touch = [&](std::string name, Sdf glyph) {
         smooth("UI/btn_" + name + ".png", 128, 128, [glyph](Canvas& c) { drawTouchButton(c, glyph); });

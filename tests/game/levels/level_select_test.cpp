@@ -134,10 +134,16 @@ TEST_F(Select, AFreeSlotIsLockedWhateverTheProgressSays) {
     openMenu();
     open("Levels");
     menu("Levels")->ChangePage(true);
-    LevelButton* built = button("Levels", 1);    // level 11, "Ceiling Door"
-    LevelButton* notMade = button("Levels", 10);  // level 20: no scene yet
+    LevelButton* built = button("Levels", 1);  // level 11, "Ceiling Door"
     EXPECT_TRUE(built->unlocked);
     EXPECT_EQ(built->lvldataname, "Ceiling Door");
+    // The first normal level with no scene yet, wherever the build list has got to.
+    int free = 3;
+    while (free <= 102 && !e.buildList()[(size_t)free].empty()) ++free;
+    ASSERT_LE(free, 102) << "no free normal slot left to test";
+    const int level = free - 2;
+    for (int page = 1; page < (level - 1) / 10; ++page) menu("Levels")->ChangePage(true);
+    LevelButton* notMade = button("Levels", (level - 1) % 10 + 1);
     EXPECT_FALSE(notMade->unlocked);
     EXPECT_TRUE(lockShown(notMade));
     EXPECT_EQ(notMade->lvldataname, "Unknown");
