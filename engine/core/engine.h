@@ -112,6 +112,9 @@ public:
     } drawn;
     TimeState time;
     Random random;
+    // Draws for looks only (particles): the same seed, its own stream, so weather and
+    // sparks never shift what the game's own draws give.
+    Random looksRandom;
     Input input;
     VirtualInput virtualInput{input, time.frameCount};
 

@@ -11,6 +11,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "game/devices/hacker.h"
+#include "game/devices/use_zone.h"
 #include "game/puzzles/another_door.h"
 #include "game/levels/last.h"
 #include "game/levels/scene_names.h"
@@ -82,6 +84,15 @@ T* firstOfKind() {
         if (!c->destroyPending() && c->gameObject->activeInHierarchy())
             if (T* t = componentAs<T>(c)) return t;
     return nullptr;
+}
+
+// Whether any active one of a kind answers `near`, by the same remembered answers.
+template <class T, class F>
+bool anyOfKind(F near) {
+    for (Component* c : Engine::current().allComponents())
+        if (!c->destroyPending() && c->gameObject->activeInHierarchy())
+            if (T* t = componentAs<T>(c); t && near(*t)) return true;
+    return false;
 }
 
 void hideManagerInPostGrid(const std::string& scene) {
@@ -206,8 +217,11 @@ void InteractButton::showE(bool on) {
 }
 
 bool InteractButton::IsNearInteractable() const {
-    // Terminals, levers, the computer, the dance floor, the path board, the use
-    // objects and the piano join this list as their levels come.
+    // The dance floor, the path board, the use objects and the piano join this
+    // list as their levels come.
+    if (anyOfKind<UseZone>([](const UseZone& z) { return z.InZone && z.enabled(); })) return true;
+    // Every key types on the hacking screen, and on a phone that is the E button.
+    if (anyOfKind<Hacker>([](const Hacker& h) { return h.enabled(); })) return true;
     if (auto* last = firstOfKind<Last>(); last && last->inZone) return true;
     if (auto* door = firstOfKind<AnotherDoor>(); door && door->InZone()) return true;
     if (auto* machine = firstOfKind<TimeTravel>(); machine && machine->InZone()) return true;

@@ -26,6 +26,8 @@ protected:
         touchUp((int)p + 1, place(p));
         held_[(int)p] = false;
     }
+    // The field being edited has asked for the phone's keyboard.
+    bool typeLine(const std::string& line) override { return onScreenKeyboard(line); }
     // The E button shows at the end of the frame the player came near.
     bool ready(Pad p) const override {
         if (p == Pad::Restart) return restartButton();
@@ -47,8 +49,10 @@ protected:
 private:
     Vec2 place(Pad p) const {
         switch (p) {
-            case Pad::Left: return centre(manager()->buttonLeft);
-            case Pad::Right: return centre(manager()->buttonRight);
+            case Pad::Left:
+            case Pad::ArrowLeft: return centre(manager()->buttonLeft);
+            case Pad::Right:
+            case Pad::ArrowRight: return centre(manager()->buttonRight);
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
             case Pad::Restart: return centre(restartButton());
@@ -56,7 +60,7 @@ private:
         return {};
     }
     static GameObject* restartButton() { return GameObject::Find("Restart"); }
-    bool held_[5] = {};
+    bool held_[7] = {};
 };
 
 TEST_F(TouchPlaythrough, FirstSteps) { playFirstSteps(); }
@@ -93,6 +97,19 @@ TEST_F(TouchPlaythrough, Checkpoints) { playCheckpoints(); }
 TEST_F(TouchPlaythrough, LiveWire) { playLiveWire(); }
 TEST_F(TouchPlaythrough, Rolling) { playRolling(); }
 TEST_F(TouchPlaythrough, Crates) { playCrates(); }
+TEST_F(TouchPlaythrough, Chains) { playChains(); }
+TEST_F(TouchPlaythrough, Ferry) { playFerry(); }
+TEST_F(TouchPlaythrough, Countdown) { playCountdown(); }
+TEST_F(TouchPlaythrough, CrackedCeiling) { playCrackedCeiling(); }
+TEST_F(TouchPlaythrough, FallingBox) { playFallingBox(); }
+TEST_F(TouchPlaythrough, Memory) { playMemory(); }
+TEST_F(TouchPlaythrough, NightSky) { playNightSky(); }
+TEST_F(TouchPlaythrough, Copies) { playCopies(); }
+TEST_F(TouchPlaythrough, ScreenTime) { playScreenTime(); }
+TEST_F(TouchPlaythrough, Drawbridge) { playDrawbridge(); }
+TEST_F(TouchPlaythrough, Password) { playPassword(); }
+TEST_F(TouchPlaythrough, Hacker) { playHacker(); }
+TEST_F(TouchPlaythrough, Console) { playConsole(); }
 
 }  // namespace
 }  // namespace vx

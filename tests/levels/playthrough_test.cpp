@@ -14,6 +14,13 @@ class Playthrough : public test::LevelRun<test::PlayWorld> {
 protected:
     void hold(Pad p) override { down(key(p)); }
     void release(Pad p) override { up(key(p)); }
+    bool typeLine(const std::string& line) override {
+        type(line);
+        frames(1);
+        PlayWorld::tap(Key::Return);
+        frames(1);
+        return true;
+    }
     // Tab walks the focus along the slots in screen order; the arrow key changes the
     // focused one.
     using LevelRun::slotPress;
@@ -37,6 +44,8 @@ private:
             case Pad::Right: return Key::D;
             case Pad::Jump: return Key::Space;
             case Pad::E: return Key::E;
+            case Pad::ArrowLeft: return Key::LeftArrow;
+            case Pad::ArrowRight: return Key::RightArrow;
             case Pad::Restart: return Key::R;
         }
         return Key::None;
@@ -77,6 +86,19 @@ TEST_F(Playthrough, Checkpoints) { playCheckpoints(); }
 TEST_F(Playthrough, LiveWire) { playLiveWire(); }
 TEST_F(Playthrough, Rolling) { playRolling(); }
 TEST_F(Playthrough, Crates) { playCrates(); }
+TEST_F(Playthrough, Chains) { playChains(); }
+TEST_F(Playthrough, Ferry) { playFerry(); }
+TEST_F(Playthrough, Countdown) { playCountdown(); }
+TEST_F(Playthrough, CrackedCeiling) { playCrackedCeiling(); }
+TEST_F(Playthrough, FallingBox) { playFallingBox(); }
+TEST_F(Playthrough, Memory) { playMemory(); }
+TEST_F(Playthrough, NightSky) { playNightSky(); }
+TEST_F(Playthrough, Copies) { playCopies(); }
+TEST_F(Playthrough, ScreenTime) { playScreenTime(); }
+TEST_F(Playthrough, Drawbridge) { playDrawbridge(); }
+TEST_F(Playthrough, Password) { playPassword(); }
+TEST_F(Playthrough, Hacker) { playHacker(); }
+TEST_F(Playthrough, Console) { playConsole(); }
 
 }  // namespace
 }  // namespace vx

@@ -50,6 +50,8 @@ protected:
         engine.inputFeeder = [this](Engine& e) {
             for (auto& [k, pressed] : keys_) e.input.keyEvent(k, pressed);
             keys_.clear();
+            if (!typed_.empty()) e.input.text(typed_);
+            typed_.clear();
         };
     }
     bool load(const std::string& json, const std::string& name = "Test") {
@@ -64,6 +66,8 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
     }
+    // Text typed on the keyboard, arriving with the next frame.
+    void type(const std::string& s) { typed_ += s; }
     // Down for one frame, released at the start of the next.
     void tap(Key k) {
         down(k);
@@ -91,6 +95,7 @@ protected:
 
 private:
     std::vector<std::pair<Key, bool>> keys_;
+    std::string typed_;
 };
 
 }  // namespace vx::test

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "game/touch/button_press_handler.h"
 #include "game/touch/touch_button.h"
+#include "tests/game/browser_platform.h"
 #include "tests/game/touch/touch_world.h"
 
 namespace vx {
@@ -263,15 +264,7 @@ TEST_F(LooseButtons, APressHandlerPassesDownAndUpToItsBindings) {
     EXPECT_TRUE(lamp->activeSelf());
 }
 
-// A desktop whose browser only remembers what it was given.
-struct BrowserPlatform : HeadlessPlatform {
-    std::vector<std::string>* opened;
-    explicit BrowserPlatform(std::vector<std::string>* o) : opened(o) {}
-    bool launchUrl(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-};
+using test::BrowserPlatform;
 
 class Link : public test::PlayWorld {
 protected:
