@@ -41,6 +41,16 @@ protected:
     }
     Image* imageOf(const std::string& name) const { return button(name)->GetComponent<Image>(); }
     float scaleOf(const std::string& name) const { return button(name)->transform.localScale.x; }
+    // W is held for as long as a finger rests on the button, and no longer.
+    void expectHoldsUpWhileDown(const std::string& name) {
+        const Vec2 at = centre(button(name));
+        touchDown(1, at);
+        frames(3);
+        EXPECT_TRUE(InteractButton::holdUp);
+        touchUp(1, at);
+        frames(1);
+        EXPECT_FALSE(InteractButton::holdUp);
+    }
     // A finger down on the button, resting there for `frames` frames, then lifted.
     void tap(const std::string& name, int held = 10) {
         const Vec2 at = centre(button(name));
@@ -165,13 +175,7 @@ TEST_F(LevelSet, TheLayerPairRaisesUpAndDown) {
     level(room({}), "Layers");
     Reader* ups = watch([] { return InteractButton::simulateUp; });
     Reader* downs = watch([] { return InteractButton::simulateDown; });
-    const Vec2 up = centre(button("LayerUp"));
-    touchDown(1, up);
-    frames(5);
-    EXPECT_TRUE(InteractButton::holdUp);
-    touchUp(1, up);
-    frames(1);
-    EXPECT_FALSE(InteractButton::holdUp);
+    expectHoldsUpWhileDown("LayerUp");
     tap("LayerDown");
     EXPECT_EQ(ups->frames.size(), 1u);
     EXPECT_EQ(downs->frames.size(), 1u);
@@ -291,13 +295,7 @@ TEST_F(LevelSet, WithoutTheManagersSpriteAButtonShowsItsOwnColourAndStillWorks) 
         level(room({}), c.scene);
         EXPECT_FALSE(imageOf(c.name)->sprite);
         EXPECT_EQ(imageOf(c.name)->color, c.fallback);
-        const Vec2 at = centre(button(c.name));
-        touchDown(1, at);
-        frames(3);
-        EXPECT_TRUE(InteractButton::holdUp);
-        touchUp(1, at);
-        frames(1);
-        EXPECT_FALSE(InteractButton::holdUp);
+        expectHoldsUpWhileDown(c.name);
     }
     // With no manager at all, the same.
     Object::DestroyImmediate(manager()->gameObject);
