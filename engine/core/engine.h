@@ -106,6 +106,8 @@ public:
     static Engine* currentOrNull();
 
     const EngineOptions& options() const { return opts_; }
+    // Where the game keeps its own files (tests point it at a folder of their own).
+    void setDataDir(std::string dir) { opts_.dataDir = std::move(dir); }
     // What the renderer drew in the last frame.
     struct Drawn {
         int drawCalls = 0, quads = 0;

@@ -19,7 +19,7 @@ public:
         std::string site, filmHandle;
         std::map<std::string, std::string> urls;  // "maker", "music", "film", "developer", "profile"
     };
-    static constexpr const char* kPagesFile = "console_pages.json";
+    static constexpr const char* kPagesFile = "links.json";
 
     Ref<InputField> _txt;
     Ref<GameObject> off, notepad, explorer, portal;

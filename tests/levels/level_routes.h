@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/localization/localization_manager.h"
 #include "game/puzzles/another_door.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
@@ -53,7 +54,7 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Menu"},
+    {"Copies", "Mask"}, {"Mask", "Algorithm"}, {"Algorithm", "Last"},
 };
 
 template <class World>
@@ -1098,6 +1099,37 @@ protected:
         ASSERT_TRUE(typeLine("door"));
         EXPECT_TRUE(shown("Portal"));
         leaveAndRunToTheExit();
+    }
+
+    // Types the claw's way past the shut door into the terminal, pulls the lever, and
+    // is carried over the wall and let go by the exit.
+    void playAlgorithm() {
+        start("Algorithm");
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Screen"));
+        ASSERT_TRUE(typeLine("unlockdoor(); right(5); down(1); release();"));
+        EXPECT_TRUE(pressE());
+        ASSERT_TRUE(useAt("lever"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 3600));
+    }
+
+    // A statement without its brackets: the error shows, the claw stays up and the
+    // way stays shut.
+    void playAlgorithmWrongProgram() {
+        start("Algorithm");
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(typeLine("unlockdoor(); right(5); release;"));
+        EXPECT_TRUE(pressE());
+        ASSERT_FALSE(shown("ErrorPanel"));
+        ASSERT_TRUE(useAt("lever"));
+        ASSERT_TRUE(shown("ErrorPanel"));
+        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error0"));
+        const float clawY = this->object("Claw")->transform.position().y;
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 900));
+        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
+        EXPECT_LT(pos().x, 5) << "still on the near side of the wall";
     }
 
 private:

@@ -110,6 +110,7 @@ TEST_F(TouchPlaythrough, Drawbridge) { playDrawbridge(); }
 TEST_F(TouchPlaythrough, Password) { playPassword(); }
 TEST_F(TouchPlaythrough, Hacker) { playHacker(); }
 TEST_F(TouchPlaythrough, Console) { playConsole(); }
+TEST_F(TouchPlaythrough, Algorithm) { playAlgorithm(); }
 
 }  // namespace
 }  // namespace vx

@@ -99,6 +99,8 @@ TEST_F(Playthrough, Drawbridge) { playDrawbridge(); }
 TEST_F(Playthrough, Password) { playPassword(); }
 TEST_F(Playthrough, Hacker) { playHacker(); }
 TEST_F(Playthrough, Console) { playConsole(); }
+TEST_F(Playthrough, Algorithm) { playAlgorithm(); }
+TEST_F(Playthrough, AlgorithmWrongProgram) { playAlgorithmWrongProgram(); }
 
 }  // namespace
 }  // namespace vx

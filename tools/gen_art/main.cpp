@@ -400,6 +400,17 @@ void drawLever(Canvas& c, bool on) {
     if (on) inked(c, rays(tip, 6, 8.5f, 2, {-90, -45, 0}));
 }
 
+// The claw on its cable: the jaws spread wide when open, meet below the hub when closed.
+void drawClaw(Canvas& c, bool closed) {
+    const V elbow = closed ? V{8, 21} : V{3, 20}, tip = closed ? V{13, 29} : V{6, 29};
+    auto jaw = [&](bool right) {
+        auto m = [&](V p) { return right ? V{32 - p.x, p.y} : p; };
+        return seg(m({11, 13}), m(elbow), 1.6f) | seg(m(elbow), m(tip), 1.6f);
+    };
+    inked(c, box(15, -1, 17, 8) | box(8, 7, 24, 14, 2) | jaw(false) | jaw(true));
+    c.paint(box(11, 9, 21, 11), kBlack);
+}
+
 void drawFloorButton(Canvas& c, bool down) {  // 32×16
     Sdf base = box(1, 12, 31, 17, 1), cap = box(7, down ? 9 : 4, 25, 13, 2);
     inked(c, base);
@@ -850,6 +861,8 @@ std::vector<Sprite> allSprites() {
     pixel("Props/button_up.png", 32, 16, [](Canvas& c) { drawFloorButton(c, false); });
     pixel("Props/button_down.png", 32, 16, [](Canvas& c) { drawFloorButton(c, true); });
     pixel("Props/terminal.png", 32, 32, drawTerminal);
+    pixel("Props/claw_open.png", 32, 32, [](Canvas& c) { drawClaw(c, false); });
+    pixel("Props/claw_closed.png", 32, 32, [](Canvas& c) { drawClaw(c, true); });
     pixel("Props/sign.png", 32, 32, drawSign);
     pixel("Props/exit_arrow.png", 32, 32, drawExitArrow);
     pixel("Props/coin.png", 16, 16, drawCoin);
