@@ -556,9 +556,10 @@ protected:
             slotPress("Shuffle", true);
             const auto b = grid();
             std::string digit;
+            int still = 0;
             for (size_t i = 0; i < a.size(); ++i)
-                if (a[i] == b[i]) digit = a[i];
-            ASSERT_FALSE(digit.empty()) << "digit " << k;
+                if (a[i] == b[i]) digit = a[i], ++still;
+            ASSERT_EQ(still, 1) << "digit " << k << ": one cell, and only one, stands still";
             setSlot("Count " + std::to_string(k), digit);
         }
         walkOut();

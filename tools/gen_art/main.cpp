@@ -493,6 +493,13 @@ void drawTouchButton(Canvas& c, const Sdf& glyph) {
     c.paint(glyph, kWhite);
 }
 
+// A dance arrow while the finger is on it: the touch button with its tones swapped.
+void drawLitButton(Canvas& c, const Sdf& glyph) {
+    c.paint(circle(kMid, 62), kWhite, .9f);
+    c.paint(shell(circle(kMid, 57), 5), kBlack);
+    c.paint(glyph, kBlack);
+}
+
 Sdf arrowGlyph(float deg) { return rotate(grow(poly({{51, 42}, {84, 64}, {51, 86}}), 4), kMid, deg); }
 
 Sdf jumpGlyph() {
@@ -894,6 +901,14 @@ std::vector<Sprite> allSprites() {
     touch("pause", pauseGlyph());
     touch("restart", restartGlyph());
     touch("hint", bulbGlyph());
+    // The dance pad's arrows, waiting and lit; the phone's dance buttons show them.
+    for (auto [word, deg] : {std::pair{"up", 270.f}, {"down", 90.f}, {"left", 180.f}, {"right", 0.f}}) {
+        const std::string name = word;
+        smooth("../DanceSprites/dance_" + name + ".png", 128, 128,
+               [g = arrowGlyph(deg)](Canvas& c) { drawTouchButton(c, g); });
+        smooth("../DanceSprites/dance_good_" + name + ".png", 128, 128,
+               [g = arrowGlyph(deg)](Canvas& c) { drawLitButton(c, g); });
+    }
 
     smooth("UI/panel.png", 48, 48, [](Canvas& c) { drawFrame(c, box(.5f, .5f, 47.5f, 47.5f, 10), 3, .9f); }).border = {
         16, 16, 16, 16};

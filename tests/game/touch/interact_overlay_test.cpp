@@ -16,11 +16,6 @@ using test::room;
 
 class Overlay : public test::TouchWorld {
 protected:
-    // A scene of the build's level range (the overlay's own test).
-    void level(const std::string& json, const std::string& name = "Some Level", int buildIndex = 5) {
-        ASSERT_TRUE(engine.loadSceneFromText(json, name, buildIndex)) << (log.lines.empty() ? "" : log.lines.back());
-        frames(1);
-    }
     // A floor, the player on it at x = -3, and a door whose use zone begins at x = -1.
     void doorRoom(const std::string& name = "Some Level") {
         level(room({ground(0, -4.5f, 40), player(-3, -3.5f),

@@ -33,6 +33,12 @@ protected:
         PlayWorld::TearDown();
     }
 
+    // A scene of the build's level range, named like the level it stands in for.
+    void level(const std::string& json, const std::string& name = "Some Level", int buildIndex = 5) {
+        ASSERT_TRUE(engine.loadSceneFromText(json, name, buildIndex)) << (log.lines.empty() ? "" : log.lines.back());
+        frames(1);
+    }
+
     // Finger changes reach the input state at the start of the next frame.
     void touchDown(int finger, Vec2 at) {
         fingers_.push_back([=](Input& in) { in.touchDown(finger, at); });
