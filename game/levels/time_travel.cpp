@@ -3,7 +3,6 @@
 #include "engine/core/register.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"
-#include "game/touch/interact_button.h"
 
 namespace vx {
 
@@ -17,7 +16,7 @@ void TimeTravel::Update() {
     }
     // Restart's own R may ask in the same frame; the engine keeps one load of a frame.
     if (input().GetKeyDown(Key::R)) SceneManager::LoadScene(SceneManager::GetActiveScene().name);
-    if (InteractButton::simulateE || (inZone_ && input().GetKeyDown(Key::E))) Generate();
+    if (UsePressedOnScreen() || (inZone_ && input().GetKeyDown(Key::E))) Generate();
 }
 
 void TimeTravel::Generate() {

@@ -6,7 +6,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/puzzles/door.h"
 #include "game/localization/localization_manager.h"
-#include "game/touch/interact_button.h"
 
 namespace vx {
 
@@ -43,7 +42,7 @@ void AnotherDoor::OnTriggerExit2D(Collider2D& other) {
 }
 
 void AnotherDoor::Update() {
-    if (!(input().GetKeyDown(Key::E) || InteractButton::simulateE) || !triggered) return;
+    if (!UsePressed() || !triggered) return;
     showHint(2);
     if (source && OpenSound) source->PlayOneShot(OpenSound, 1);
     if (room1) room1->SetActive(false);

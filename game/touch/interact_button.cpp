@@ -11,11 +11,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/puzzles/another_door.h"
-#include "game/levels/last.h"
 #include "game/levels/scene_names.h"
-#include "game/levels/time_travel.h"
 #include "game/touch/touch_controls_manager.h"
+#include "game/touch/usable.h"
 
 namespace vx {
 
@@ -73,16 +71,6 @@ bool eEverywhere(const std::string& scene) {
     return sameName(scene, "Piano") || sameName(scene, "Algorithm") || sameName(scene, "Symmetry");
 }
 
-// The first active one of a kind, as a whole-scene search would find it. It runs
-// every frame for each kind: the answer "is this type of that kind" is remembered
-// per component type instead of asked of every component again.
-template <class T>
-T* firstOfKind() {
-    for (Component* c : Engine::current().allComponents())
-        if (!c->destroyPending() && c->gameObject->activeInHierarchy())
-            if (T* t = componentAs<T>(c)) return t;
-    return nullptr;
-}
 
 void hideManagerInPostGrid(const std::string& scene) {
     auto* manager = TouchControlsManager::Instance;
@@ -205,12 +193,12 @@ void InteractButton::showE(bool on) {
     btnRect->gameObject->SetActive(on);
 }
 
+// It runs every frame: the answer "is this type usable" is remembered per component
+// type instead of asked of every component again.
 bool InteractButton::IsNearInteractable() const {
-    // Terminals, levers, the computer, the dance floor, the path board, the use
-    // objects and the piano join this list as their levels come.
-    if (auto* last = firstOfKind<Last>(); last && last->inZone) return true;
-    if (auto* door = firstOfKind<AnotherDoor>(); door && door->InZone()) return true;
-    if (auto* machine = firstOfKind<TimeTravel>(); machine && machine->InZone()) return true;
+    for (Component* c : Engine::current().allComponents())
+        if (!c->destroyPending() && c->gameObject->activeInHierarchy())
+            if (const Usable* u = componentAs<Usable>(c); u && u->InRange()) return true;
     return false;
 }
 

@@ -58,7 +58,7 @@ public:
     // Registered at program start for every scene load: clears the keys and gives
     // each level (on a phone) its own overlay.
     static void OnSceneLoaded(const Scene& scene);
-    // Whether the player is in the use zone of something the E key works.
+    // Whether the player is in range of an active usable thing (game/touch/usable.h).
     bool IsNearInteractable() const;
     // A size x size disc of `fill` with a rim `border` pixels wide in a darker shade.
     static Asset<Sprite> CreateESprite(int size, Color fill, int border);

@@ -264,7 +264,7 @@ protected:
         ASSERT_TRUE(door);
         bool used = false;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (!used && !door->InZone()) {
+            if (!used && !door->InRange()) {
                 hold(Pad::Right);
             } else if (!used) {
                 release(Pad::Right);

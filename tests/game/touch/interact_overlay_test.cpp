@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "game/puzzles/another_door.h"
+#include "game/touch/usable.h"
 #include "tests/game/touch/touch_world.h"
 
 namespace vx {
@@ -31,10 +32,10 @@ protected:
     void walkIntoTheDoorsZone() {
         auto* door = the<AnotherDoor>("door1");
         touchDown(1, centre(manager()->buttonRight));
-        framesUntil([&] { return door->InZone(); }, 120);
+        framesUntil([&] { return door->InRange(); }, 120);
         touchUp(1, centre(manager()->buttonRight));
         frames(1);
-        ASSERT_TRUE(door->InZone());
+        ASSERT_TRUE(door->InRange());
     }
     bool eShown() const { return eButton() && eButton()->activeInHierarchy(); }
     float eScale() const { return eButton()->transform.localScale.x; }
@@ -83,6 +84,34 @@ TEST_F(Overlay, TheEButtonAppearsByAUsableThingAndItsPulseIsSeenByThatFramesRead
     touchDown(2, centre(eButton()));  // a second tap is a second pulse
     frames(1);
     EXPECT_EQ(first->frames.size(), 2u);
+}
+
+// A usable thing the overlay has never heard of: it shows the button by being in
+// range, hears the button's press, and hides the button again once out of range.
+TEST_F(Overlay, AnyUsableThingShowsTheEButtonAndHearsIt) {
+    struct Lever : Component, Usable {
+        bool near = false;
+        int uses = 0;
+        bool InRange() const override { return near; }
+        void Update() override { uses += near && UsePressed(); }
+    };
+    level(room({}));
+    auto* lever = GameObject::Create("Lever")->AddComponent<Lever>();
+    frames(1);
+    EXPECT_FALSE(eShown());
+    lever->near = true;
+    frames(1);
+    ASSERT_TRUE(eShown());
+    touchDown(2, centre(eButton()));
+    frames(2);
+    EXPECT_EQ(lever->uses, 1);
+    lever->gameObject->SetActive(false);  // an inactive one is out of the picture
+    frames(1);
+    EXPECT_FALSE(eShown());
+    lever->gameObject->SetActive(true);
+    lever->near = false;
+    frames(1);
+    EXPECT_FALSE(eShown());
 }
 
 TEST_F(Overlay, UsingTheDoorByTouchOpensTheOtherRoom) {
