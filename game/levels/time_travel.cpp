@@ -10,7 +10,7 @@ void TimeTravel::Update() {
     const GameObject* p = GameObject::FindWithTag("Player");
     inZone_ = p && glm::length(Vec2(p->transform.position() - transform().position())) < kReach;
     if (text) {
-        auto* loc = LocalizationManager::instance.get();
+        auto* loc = LocalizationManager::current();
         const std::string key = current_ == max ? "lvl_respawn2" : "lvl_respawn1";
         text->text = loc ? loc->GetLocalizedValue(key) : "404";
     }

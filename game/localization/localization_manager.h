@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/core/singleton.h"
 
 namespace vx {
 
@@ -16,10 +17,8 @@ struct LocalizationData {
     std::vector<LocalizationItem> items;
 };
 
-class LocalizationManager : public Component {
+class LocalizationManager : public Singleton<LocalizationManager> {
 public:
-    static inline Ref<LocalizationManager> instance;
-
     bool isReady = false;
     std::string fileName;  // the language being loaded
 

@@ -25,7 +25,7 @@ void PlayerController::Update() {
     if (freeze) return;
     auto& in = input();
     auto& virt = virtualInput();
-    const TouchControlsManager* touch = TouchControlsManager::Instance;
+    const TouchControlsManager* touch = TouchControlsManager::current();
     float a = 0;
     if (touch) {
         const float x = touch->GetMovementVector().x;

@@ -14,7 +14,7 @@ constexpr float kHighY = 3.5f;
 void say(Text* text, Vec2 size, const std::string& key) {
     if (!text) return;
     if (auto* rect = text->rectTransform()) rect->sizeDelta = size;
-    auto* loc = LocalizationManager::instance.get();
+    auto* loc = LocalizationManager::current();
     text->text = loc ? loc->GetLocalizedValue(key) : "404";
 }
 }  // namespace

@@ -25,7 +25,7 @@ void AnotherDoor::Start() {
 
 void AnotherDoor::showHint(size_t i) {
     if (!txt || i >= hint.size()) return;
-    auto* loc = LocalizationManager::instance.get();
+    auto* loc = LocalizationManager::current();
     txt->text = loc ? loc->GetLocalizedValue(hint[i]) : "404";
 }
 

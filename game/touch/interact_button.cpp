@@ -73,7 +73,7 @@ bool eEverywhere(const std::string& scene) {
 
 
 void hideManagerInPostGrid(const std::string& scene) {
-    auto* manager = TouchControlsManager::Instance;
+    auto* manager = TouchControlsManager::current();
     if (sameName(scene, "Post Grid") && manager && manager->gameObject->activeSelf())
         manager->gameObject->SetActive(false);
 }
@@ -104,21 +104,17 @@ void InteractButton::clearAll() {
 void InteractButton::OnEnable() { endOfFrame_ = Engine::current().onEndOfFrame.add([this] { endOfFrame(); }); }
 void InteractButton::OnDisable() { Engine::current().onEndOfFrame.remove(endOfFrame_); }
 
-void InteractButton::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void InteractButton::OnSceneLoaded(const Scene& scene) {
     clearAll();
-    if (instance) {
-        Object::Destroy(instance->gameObject);
-        instance = nullptr;
+    if (InteractButton* old = current()) {
+        Object::Destroy(old->gameObject);
+        setInstance(nullptr);
     }
     hideManagerInPostGrid(scene.name);
     // Only a phone has a finger for it; the menu, the loading scenes and the comic
     // have nothing to use. "Another door" keeps its overlay: its door opens with E alone.
     if (!platform().mobile || !Scenes::isPlayable(scene)) return;
-    instance = GameObject::Create("InteractButtonGO")->AddComponent<InteractButton>();
+    setInstance(GameObject::Create("InteractButtonGO")->AddComponent<InteractButton>());
 }
 
 Asset<Sprite> InteractButton::CreateESprite(int size, Color fill, int border) {
@@ -166,7 +162,7 @@ void InteractButton::Awake() {
     // The level's own button set (scroll, dance, maze, layers, retrowave, "Post
     // Grid", "Skip", "Jock") is built here once those levels exist.
 
-    if (sameName(scene, "Micro") || !TouchControlsManager::Instance) return;
+    if (sameName(scene, "Micro") || !TouchControlsManager::current()) return;
     // The layout editor's panel joins this object here, and a click on Edit toggles it.
     GameObject* edit = GameObject::Create("EditButton", gameObject);
     place(edit, {0.5f, 1}, {0, -40}, {80, 40});

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "game/core/singleton.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -17,7 +18,7 @@
 
 namespace vx {
 
-class InteractButton : public Component {
+class InteractButton : public Singleton<InteractButton> {
 public:
     // ---- virtual input state (one copy for the whole process) ----
     // Pulses: pressed during this frame; lowered at the end of the frame.
@@ -46,8 +47,7 @@ public:
     // Scene-load clearing: pulses, holds, digits and the virtual movement axes.
     static void clearAll();
 
-    // ---- the overlay of the current scene ----
-    static inline InteractButton* instance = nullptr;
+    // ---- the overlay of the current scene (current()) ----
 
     Ref<RectTransform> btnRect;  // the E button
     Ref<Image> btnImage;
@@ -68,7 +68,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void endOfFrame();

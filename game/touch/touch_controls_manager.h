@@ -3,14 +3,13 @@
 // level shows) shared by every level. One manager lives for the whole run; players
 // ask it, when there is one, beside the keyboard.
 #include "engine/core/engine.h"
+#include "game/core/singleton.h"
 #include "game/touch/customizable_touch_button.h"
 
 namespace vx {
 
-class TouchControlsManager : public Component {
+class TouchControlsManager : public Singleton<TouchControlsManager> {
 public:
-    static inline TouchControlsManager* Instance = nullptr;
-
     // Any of them may be missing: a missing button is never pressed.
     Ref<CustomizableTouchButton> buttonLeft, buttonRight, buttonW, buttonS, buttonJump;
 
@@ -34,7 +33,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 protected:
     // What the buttons say, worked out whenever one of them is pressed or let go.

@@ -52,8 +52,8 @@ protected:
         EXPECT_TRUE(load(playlistScene(name, {}, false), "Menu"));
         auto* list = playlist(name);
         list->MusicList = tracks;
-        MusicManager::Instance->ChangePlaylist(list);
-        return MusicManager::Instance.get();
+        MusicManager::current()->ChangePlaylist(list);
+        return MusicManager::current();
     }
     MusicPlaylist* playlist(const std::string& name = "MusicPlaylist") const {
         auto* g = GameObject::Find(name);

@@ -30,7 +30,7 @@ namespace {
 const char* kService = R"({"objects": [{"name": "LocalizationManager", "components": [{"type": "LocalizationManager"}]}]})";
 
 struct Localization : GameTest {
-    LocalizationManager* service() { return LocalizationManager::instance.get(); }
+    LocalizationManager* service() { return LocalizationManager::current(); }
     bool ready() { return runUntil(e, [&] { return service() && service()->GetIsReady(); }); }
 };
 

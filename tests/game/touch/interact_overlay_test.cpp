@@ -52,7 +52,7 @@ TEST_F(Overlay, OnlyLevelsGetOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         level(room({}), c.scene, c.buildIndex);
-        EXPECT_EQ(InteractButton::instance != nullptr, c.overlay);
+        EXPECT_EQ(InteractButton::current() != nullptr, c.overlay);
         EXPECT_EQ(object("InteractButtonGO") != nullptr, c.overlay);
         EXPECT_EQ(object("EButton") != nullptr || object("EditButton") != nullptr, c.overlay);
     }
@@ -143,7 +143,7 @@ TEST_F(Overlay, PausedTheButtonHidesEvenByTheDoorAndComesBackAtOnce) {
     Time::setTimeScale(1);
     frames(1);
     EXPECT_TRUE(eShown());
-    EXPECT_FALSE(InteractButton::instance->pressing);  // it does not come back held
+    EXPECT_FALSE(InteractButton::current()->pressing);  // it does not come back held
     frames(30);
     EXPECT_NEAR(eScale(), 1, 0.01f);
 }
@@ -196,24 +196,24 @@ TEST_F(Overlay, EveryLevelButMicroHasAnEditButtonAtTheTop) {
 
 TEST_F(Overlay, PostGridTakesNoPointersAndKeepsTheMovementButtonsHidden) {
     level(room({}), "Post Grid");
-    EXPECT_FALSE(InteractButton::instance->GetComponent<GraphicRaycaster>());
+    EXPECT_FALSE(InteractButton::current()->GetComponent<GraphicRaycaster>());
     EXPECT_FALSE(manager()->gameObject->activeSelf());
     manager()->gameObject->SetActive(true);
     frames(1);
     EXPECT_FALSE(manager()->gameObject->activeSelf());
     level(room({}), "Some Level");
-    EXPECT_TRUE(InteractButton::instance->GetComponent<GraphicRaycaster>());
+    EXPECT_TRUE(InteractButton::current()->GetComponent<GraphicRaycaster>());
 }
 
 TEST_F(Overlay, ReloadingALevelGivesItANewOverlay) {
     level(room({}));
-    Ref<InteractButton> old = InteractButton::instance;
+    Ref<InteractButton> old = InteractButton::current();
     level(room({}));
     EXPECT_FALSE(old);
-    ASSERT_TRUE(InteractButton::instance);
+    ASSERT_TRUE(InteractButton::current());
     EXPECT_EQ(FindObjectsOfType<InteractButton>().size(), 1u);
-    EXPECT_EQ(InteractButton::instance->gameObject->scene(), object("InteractButtonGO")->scene());
-    EXPECT_EQ(InteractButton::instance->GetComponent<Canvas>()->sortingOrder, 1000);
+    EXPECT_EQ(InteractButton::current()->gameObject->scene(), object("InteractButtonGO")->scene());
+    EXPECT_EQ(InteractButton::current()->GetComponent<Canvas>()->sortingOrder, 1000);
 }
 
 TEST_F(Overlay, TheEButtonSitsAtTheRightEdgeWithItsLabel) {
@@ -263,7 +263,7 @@ class DesktopOverlay : public test::TouchWorld {
 
 TEST_F(DesktopOverlay, TheKeyboardNeedsNoOverlayAndAPlacedOneHasNoEditButton) {
     ASSERT_TRUE(engine.loadSceneFromText(room({}), "Some Level", 5));
-    EXPECT_FALSE(InteractButton::instance);
+    EXPECT_FALSE(InteractButton::current());
     ASSERT_TRUE(load(R"({"objects": [{"name": "Overlay", "components": [{"type": "InteractButton"}]}]})"));
     EXPECT_TRUE(GameObject::Find("Overlay")->transform.Find("EButton"));
     EXPECT_FALSE(GameObject::Find("Overlay")->transform.Find("EditButton"));

@@ -43,7 +43,7 @@ protected:
         fingers_.push_back([=](Input& in) { in.touchUp(finger, at); });
     }
 
-    TouchControlsManager* manager() const { return TouchControlsManager::Instance; }
+    TouchControlsManager* manager() const { return TouchControlsManager::current(); }
     // The middle of an element on the screen, as the last frame laid it out.
     static Vec2 centre(const GameObject* g) {
         const Rect r = g->GetComponent<RectTransform>()->screenRect();
@@ -51,7 +51,7 @@ protected:
     }
     static Vec2 centre(const Ref<CustomizableTouchButton>& b) { return centre(b->gameObject); }
     GameObject* eButton() const {
-        return InteractButton::instance ? InteractButton::instance->btnRect->gameObject : nullptr;
+        return InteractButton::current() ? InteractButton::current()->btnRect->gameObject : nullptr;
     }
 
 private:
