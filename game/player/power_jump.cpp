@@ -31,12 +31,12 @@ void PowerJump::OnTriggerEnter2D(Collider2D& other) {
 }
 
 Seq PowerJump::pickedUp() {
-    say(_Text.get(), {400, 50}, "lvl_boss14");
+    say(_text.get(), {400, 50}, "lvl_boss14");
     if (auto* r = GetComponent<SpriteRenderer>()) r->setEnabled(false);
     if (auto* box = GetComponent<BoxCollider2D>()) box->setEnabled(false);
     co_await wait(3);
     if (_player && Boss && _player->transform.position().y > kHighY && Boss->transform.position().y > kHighY)
-        say(_Text.get(), {400, 120}, "lvl_boss1");
+        say(_text.get(), {400, 120}, "lvl_boss1");
     Object::Destroy(gameObject);
 }
 
