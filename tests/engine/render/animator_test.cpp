@@ -40,7 +40,7 @@ struct AnimatorTest : vx::test::RenderWorld {
         return a;
     }
     void step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) e.frame(dt);
+        for (int i = 0; i < frames; ++i) engine.frame(dt);
     }
     static std::shared_ptr<Sprite> sprite(const std::string& path) { return Sprite::Load(path); }
 };
@@ -356,7 +356,7 @@ TEST_F(AnimatorTest, MissingNamesAreLoggedOnceAndIgnored) {
 }
 
 TEST_F(AnimatorTest, SceneFilesSetUpAnAnimatorOnTheWireContent) {
-    ASSERT_TRUE(e.loadSceneFromText(R"({"objects": [{"name": "Wire", "components": [
+    ASSERT_TRUE(engine.loadSceneFromText(R"({"objects": [{"name": "Wire", "components": [
       {"type": "SpriteRenderer", "sprite": "Sprites/Tiles/block"},
       {"type": "Animator", "controller": "Animations/wire", "speed": 2, "updateMode": "UnscaledTime"}]}]})"));
     auto* a = GameObject::Find("Wire")->GetComponent<Animator>();

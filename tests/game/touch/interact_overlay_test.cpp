@@ -19,7 +19,7 @@ class Overlay : public test::TouchWorld {
 protected:
     // A scene of the build's level range (the overlay's own test).
     void level(const std::string& json, const std::string& name = "Some Level", int buildIndex = 5) {
-        ASSERT_TRUE(engine.loadSceneFromText(json, name, buildIndex)) << (log.lines.empty() ? "" : log.lines.back());
+        ASSERT_TRUE(load(json, name, buildIndex));
         frames(1);
     }
     // A floor, the player on it at x = -3, and a door whose use zone begins at x = -1.
