@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench sanitize clean
 
 deps:
 	@bash tools/install-deps
@@ -20,8 +20,23 @@ play: build
 test: build
 	@bash tools/run-tests $(BUILD) $(JOBS)
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do $$b; done
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer in its
+# own folder, with the soak playing every scene for 3000 frames. A full extra
+# build: four jobs, so the machine stays usable.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 VX_SOAK_FRAMES=3000
+sanitize: deps
+	@cmake -S . -B build-sanitize -DVX_SANITIZE=ON -DVX_WERROR=$(if $(CI),ON,OFF) $(CMAKE_FLAGS) >/dev/null
+	@$(SANITIZE_ENV) cmake --build build-sanitize -j 4
+	@$(SANITIZE_ENV) bash tools/run-tests build-sanitize 4
+
+# Benchmarks measure the optimised build, in a build folder of their own.
+BENCH_BUILD ?= build-release
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for b in $(BENCH_BUILD)/bench/bench_*; do $$b; done
 
 clean:
 	rm -rf $(BUILD)

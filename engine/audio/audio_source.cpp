@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/core/enabled_list.h"
+
 #include <algorithm>
 
 #include "engine/audio/audio_listener.h"
@@ -70,11 +72,24 @@ void AudioSource::Start() {
     if (playOnAwake && !isPlaying()) Play();
 }
 
+namespace {
+EnabledList<AudioSource>& sources() {
+    static auto* l = new EnabledList<AudioSource>;
+    return *l;
+}
+}  // namespace
+
+const std::vector<AudioSource*>& AudioSource::enabledSources() { return sources().items(); }
+
+AudioSource::~AudioSource() { sources().remove(this); }
+
 void AudioSource::OnEnable() {
+    sources().add(this);
     if (startDone_ && playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
+    sources().remove(this);
     Stop();
     ringFrames_ = 0;
 }

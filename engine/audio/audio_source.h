@@ -67,6 +67,9 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    ~AudioSource() override;
+    // The enabled sources on active objects, in the order they were enabled.
+    static const std::vector<AudioSource*>& enabledSources();
 
 private:
     friend class AudioSystem;

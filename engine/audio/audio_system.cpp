@@ -12,8 +12,8 @@ namespace {
 // The enabled filters of `g`, in component order.
 void collectFilters(const GameObject& g, std::vector<AudioEffect*>& out) {
     out.clear();
-    for (auto* f : g.GetComponents<AudioFilter>())
-        if (f->enabled()) out.push_back(f);
+    for (auto& c : g.components())
+        if (auto* f = dynamic_cast<AudioFilter*>(c.get()); f && !f->destroyPending() && f->enabled()) out.push_back(f);
 }
 
 // A sound card for real runs; headless runs and tests get the null device, and keep time.
@@ -40,23 +40,35 @@ void AudioSystem::frameUpdate() {
     const int elapsed = (int)owedFrames_;
     owedFrames_ -= elapsed;
     const int frames = device_->framesWanted(elapsed);
-    mix_.assign((size_t)frames * 2, 0.f);
-
+    const size_t samples = (size_t)frames * 2;
+    // mix_ is cleared only when something sounds: a quiet frame submits the silence
+    // left by the last quiet frame and mixes nothing.
+    bool mixing = false;
+    auto zeroed = [&] { return mixSilent_ && mix_.size() >= samples; };
+    auto beginMix = [&] {
+        if (mixing) return;
+        if (!zeroed()) mix_.assign(std::max(samples, mix_.size()), 0.f);
+        mixing = true;
+        mixSilent_ = false;
+    };
     AudioListener* listener = nullptr;
-    for (auto* l : e.findObjectsOfType<AudioListener>())
-        if (l->enabled()) {
+    for (auto* l : AudioListener::enabled())
+        if (!l->destroyPending()) {
             listener = l;
             break;
         }
-    for (auto* s : e.findObjectsOfType<AudioSource>()) {
-        if (!s->enabled()) continue;
+    const auto& sources = AudioSource::enabledSources();
+    for (size_t i = 0; i < sources.size(); ++i) {
+        AudioSource* s = sources[i];
+        if (s->destroyPending()) continue;
         s->syncClipVoice();
         const bool playing = s->isPlaying();
         if (playing || s->ringFrames_ > 0) {
+            beginMix();
             collectFilters(*s->gameObject, effects_);
             // A paused source's voices hold still while its echo or room rings out.
             const std::span<Voice> voices = playing ? std::span<Voice>(s->voices_) : std::span<Voice>();
-            mixSource(voices, s->mixSettings(listener), effects_, mix_, bus_, rate);
+            mixSource(voices, s->mixSettings(listener), effects_, std::span<float>(mix_.data(), samples), bus_, rate);
             double tail = 0;
             for (auto* f : effects_) tail = std::max(tail, f->tailSeconds());
             s->ringFrames_ = playing ? (long)(tail * rate) : s->ringFrames_ - frames;
@@ -67,9 +79,16 @@ void AudioSystem::frameUpdate() {
     // Filters beside the listener, with no source of their own there, take the whole mix.
     if (listener && !listener->GetComponent<AudioSource>()) {
         collectFilters(*listener->gameObject, effects_);
-        for (auto* f : effects_) f->process(mix_, rate);
+        if (!effects_.empty()) {
+            beginMix();
+            for (auto* f : effects_) f->process(std::span<float>(mix_.data(), samples), rate);
+        }
     }
-    device_->submit(mix_);
+    if (!mixing) {
+        if (!zeroed()) mix_.assign(std::max(samples, mix_.size()), 0.f);
+        mixSilent_ = true;
+    }
+    device_->submit(std::span<const float>(mix_.data(), samples));
 }
 
 }  // namespace vx

@@ -23,6 +23,7 @@ private:
     bool suspended_ = false;
     double owedFrames_ = 0;  // the part of a frame of sound not yet mixed
     std::vector<float> mix_, bus_;
+    bool mixSilent_ = false;  // mix_ holds nothing but zeros
     std::vector<AudioEffect*> effects_;
 };
 

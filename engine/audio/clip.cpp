@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <map>
 
@@ -67,22 +68,19 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const unsigned char> b, const std
     return std::make_shared<AudioClip>(name, channels, rate, std::move(data));
 }
 
-std::shared_ptr<AudioClip> decodeOgg(std::span<const unsigned char> b, const std::string& name) {
-    int channels = 0, rate = 0;
-    short* pcm = nullptr;
-    int frames = stb_vorbis_decode_memory(b.data(), (int)b.size(), &channels, &rate, &pcm);
-    if (frames <= 0) {
-        std::free(pcm);
-        return fail(name, "not a readable Ogg Vorbis stream");
-    }
-    if (channels < 1 || channels > 2) {
-        std::free(pcm);
-        return fail(name, "needs one or two channels");
-    }
-    std::vector<float> data((size_t)frames * channels);
-    for (size_t i = 0; i < data.size(); ++i) data[i] = (float)pcm[i] / 32768.f;
-    std::free(pcm);
-    return std::make_shared<AudioClip>(name, channels, rate, std::move(data));
+// Only the stream's header is read here; the samples are decoded when first asked for,
+// so a playlist of long loops costs nothing until a track plays.
+std::shared_ptr<AudioClip> openOgg(std::span<const unsigned char> b, const std::string& name) {
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(b.data(), (int)b.size(), &error, nullptr);
+    if (!v) return fail(name, "not a readable Ogg Vorbis stream");
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const unsigned frames = stb_vorbis_stream_length_in_samples(v);
+    stb_vorbis_close(v);
+    if (info.channels < 1 || info.channels > 2) return fail(name, "needs one or two channels");
+    if (frames == 0) return fail(name, "not a readable Ogg Vorbis stream");
+    return std::make_shared<AudioClip>(name, info.channels, (int)info.sample_rate, (int)frames,
+                                       std::vector<unsigned char>(b.begin(), b.end()));
 }
 
 }  // namespace
@@ -96,9 +94,32 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
     data_.resize((size_t)samples_ * channels_);
 }
 
+AudioClip::AudioClip(std::string name, int channels, int frequency, int samples, std::vector<unsigned char> ogg)
+    : name_(std::move(name)),
+      channels_(channels < 2 ? 1 : 2),
+      frequency_(frequency > 0 ? frequency : 44100),
+      samples_(samples),
+      ogg_(std::move(ogg)) {}
+
+const std::vector<float>& AudioClip::data() const {
+    if (ogg_.empty()) return data_;
+    int channels = 0, rate = 0;
+    short* pcm = nullptr;
+    const int frames = stb_vorbis_decode_memory(ogg_.data(), (int)ogg_.size(), &channels, &rate, &pcm);
+    // The header promised this many frames; a stream that breaks off later plays silence.
+    data_.assign((size_t)samples_ * channels_, 0.f);
+    if (frames <= 0 || channels != channels_) Log::error("Audio clip \"" + name_ + "\": the Ogg Vorbis stream is broken");
+    else
+        for (size_t i = 0; i < std::min(data_.size(), (size_t)frames * channels); ++i) data_[i] = (float)pcm[i] / 32768.f;
+    std::free(pcm);
+    ogg_.clear();
+    ogg_.shrink_to_fit();
+    return data_;
+}
+
 std::shared_ptr<AudioClip> AudioClip::decode(std::span<const unsigned char> bytes, const std::string& name) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return decodeWav(bytes, name);
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return decodeOgg(bytes, name);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return openOgg(bytes, name);
     return fail(name, "neither WAV nor Ogg Vorbis");
 }
 
@@ -118,10 +139,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
     if (samples_ == 0 || offsetSamples < 0 || offsetSamples >= samples_) return false;
+    const std::vector<float>& d = data();
     size_t at = (size_t)offsetSamples * channels_;
     for (float& s : out) {
-        s = data_[at];
-        if (++at == data_.size()) at = 0;
+        s = d[at];
+        if (++at == d.size()) at = 0;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A sound decoded whole into float PCM: reverse play and sample reads need all of it,
-// and the game's clips are short.
+// and the game's clips are short. Ogg Vorbis is decoded on the first read of the
+// samples, not on load.
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,8 @@ class AudioClip {
 public:
     // Interleaved frames of `channels` (1 or 2) samples each.
     AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
+    // An Ogg Vorbis stream of `samples` frames, decoded when its data is first read.
+    AudioClip(std::string name, int channels, int frequency, int samples, std::vector<unsigned char> ogg);
 
     // WAV (8- or 16-bit PCM) or Ogg Vorbis, told apart by their first bytes.
     // Null, with one log line naming `name`, when the bytes are not a sound we read.
@@ -25,7 +28,7 @@ public:
     int frequency() const { return frequency_; }
     int samples() const { return samples_; }  // frames, whatever the channel count
     float length() const { return (float)samples_ / (float)frequency_; }
-    const std::vector<float>& data() const { return data_; }
+    const std::vector<float>& data() const;
 
     // Fills `out` with interleaved samples from frame `offsetSamples` on, wrapping
     // past the end as a looping source would. False when the clip is empty or the
@@ -37,7 +40,8 @@ private:
     int channels_;
     int frequency_;
     int samples_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    mutable std::vector<unsigned char> ogg_;  // until decoded
 };
 
 }  // namespace vx

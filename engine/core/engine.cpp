@@ -263,6 +263,8 @@ void Engine::frame(double dt) {
     flushDestroyed();
     stepAsyncLoads();
     performPendingLoad();
+    // After the load, so what the next scene's objects wrote on waking is kept too.
+    if (prefs_) prefs_->flush();
 }
 
 void Engine::runFixedSteps() {

@@ -92,6 +92,7 @@ struct EngineOptions {
     uint64_t seed = 0;
     bool hasSeed = false;
     bool mobile = false;
+    bool keepFrames = false;      // the last drawn frame stays readable (screenshots)
 };
 
 class Engine {
@@ -105,6 +106,10 @@ public:
     static Engine* currentOrNull();
 
     const EngineOptions& options() const { return opts_; }
+    // What the renderer drew in the last frame.
+    struct Drawn {
+        int drawCalls = 0, quads = 0;
+    } drawn;
     TimeState time;
     Random random;
     Input input;
@@ -126,7 +131,8 @@ public:
     PrefStore& prefs();
 
     // ---- the frame ----
-    // Runs one frame of `dt` seconds of real time (rule 1).
+    // Runs one frame of `dt` seconds of real time (rule 1); the preference
+    // writes it made are on disk when it returns.
     void frame(double dt);
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) frame(1.0 / 60.0);

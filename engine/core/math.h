@@ -8,6 +8,7 @@
 namespace vx {
 
 using Vec2 = glm::vec2;
+using IVec2 = glm::ivec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;

@@ -13,6 +13,8 @@ public:
     nlohmann::json root;  // the root object's JSON
     // Loads "templates/door" (".json" optional); null with a log line when missing or malformed.
     static std::shared_ptr<Prefab> Load(const std::string& path);
+    // The same without the log line: `error` says why a file that exists was refused.
+    static std::shared_ptr<Prefab> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace vx

@@ -23,16 +23,23 @@ const char* const kKeyNames[] = {
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == (size_t)Key::Count, "a key without a name");
 
 struct AxisKeys {
-    Key neg1, neg2, pos1, pos2;
+    const char* name;
+    Key keys[4];  // two that push towards -1, then two towards 1
 };
+constexpr AxisKeys kAxes[] = {{"Horizontal", {Key::LeftArrow, Key::A, Key::RightArrow, Key::D}},
+                              {"Vertical", {Key::DownArrow, Key::S, Key::UpArrow, Key::W}},
+                              {"AntiHorizontal", {Key::RightArrow, Key::D, Key::LeftArrow, Key::A}}};
+int axisIndex(const std::string& name) {
+    for (int i = 0; i < 3; ++i)
+        if (name == kAxes[i].name) return i;
+    return -1;
+}
+float axisValue(const Input& in, const AxisKeys& a) {
+    return (in.GetKey(a.keys[2]) || in.GetKey(a.keys[3]) ? 1.f : 0.f) - (in.GetKey(a.keys[0]) || in.GetKey(a.keys[1]) ? 1.f : 0.f);
+}
 const AxisKeys* axisKeys(const std::string& name) {
-    static const AxisKeys h{Key::LeftArrow, Key::A, Key::RightArrow, Key::D};
-    static const AxisKeys v{Key::DownArrow, Key::S, Key::UpArrow, Key::W};
-    static const AxisKeys anti{Key::RightArrow, Key::D, Key::LeftArrow, Key::A};
-    if (name == "Horizontal") return &h;
-    if (name == "Vertical") return &v;
-    if (name == "AntiHorizontal") return &anti;
-    return nullptr;
+    const int i = axisIndex(name);
+    return i < 0 ? nullptr : &kAxes[i];
 }
 // Axis smoothing as players know it: 3 units per second towards the target, snapping through zero.
 constexpr float kSensitivity = 3.f, kGravity = 3.f;
@@ -79,9 +86,10 @@ void Input::beginFrame(float dt) {
 }
 
 void Input::advanceAxes(float dt) {
-    for (const char* name : {"Horizontal", "Vertical", "AntiHorizontal"}) {
-        float target = rawAxis(name);
-        float& v = smooth_[name];
+    smoothed_ = true;
+    for (int i = 0; i < 3; ++i) {
+        const float target = axisValue(*this, kAxes[i]);
+        float& v = smooth_[(size_t)i];
         if (target != 0 && v != 0 && (target > 0) != (v > 0)) v = 0;  // snap on reversal
         v = target == 0 ? moveTowards(v, 0, kGravity * dt) : moveTowards(v, target, kSensitivity * dt);
     }
@@ -117,8 +125,10 @@ void Input::text(const std::string& s) { text_ += s; }
 
 void Input::touchDown(long pid, Vec2 pos) {
     if (fingerIds_.count(pid)) touchUp(pid, pos);
-    int id = 0;
-    while (std::any_of(fingerIds_.begin(), fingerIds_.end(), [&](auto& e) { return e.second == id; })) ++id;
+    auto free = std::find(idTaken_.begin(), idTaken_.end(), false);
+    if (free == idTaken_.end()) return;
+    *free = true;
+    int id = int(free - idTaken_.begin());
     fingerIds_[pid] = id;
     touches_.push_back({id, TouchPhase::Began, pos, {0, 0}, pos});
     anyDown_ = anyDownTouch_ = true;
@@ -146,6 +156,7 @@ void Input::touchUp(long pid, Vec2 pos, bool canceled) {
     if (it == fingerIds_.end()) return;
     int id = it->second;
     fingerIds_.erase(it);
+    idTaken_[(size_t)id] = false;
     for (auto& t : touches_)
         if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
             t.deltaPosition += pos - t.position;
@@ -165,12 +176,7 @@ void Input::releaseAll() {
 }
 
 float Input::rawAxis(const std::string& name) const {
-    if (auto* k = axisKeys(name)) {
-        float v = 0;
-        if (GetKey(k->neg1) || GetKey(k->neg2)) v -= 1;
-        if (GetKey(k->pos1) || GetKey(k->pos2)) v += 1;
-        return v;
-    }
+    if (auto* k = axisKeys(name)) return axisValue(*this, *k);
     if (name == "Mouse X") return mouseDelta_.x * kMouseSensitivity;
     if (name == "Mouse Y") return mouseDelta_.y * kMouseSensitivity;
     if (name == "Mouse ScrollWheel") return scroll_.y * kMouseSensitivity;
@@ -180,18 +186,27 @@ float Input::rawAxis(const std::string& name) const {
 float Input::GetAxisRaw(const std::string& name) const { return rawAxis(name); }
 
 float Input::GetAxis(const std::string& name) const {
-    auto it = smooth_.find(name);
-    return it != smooth_.end() ? it->second : rawAxis(name);
+    const int i = axisIndex(name);
+    return i >= 0 && smoothed_ ? smooth_[(size_t)i] : rawAxis(name);
 }
 
 namespace {
-std::vector<Key> buttonKeys(const std::string& name) {
-    if (name == "Jump") return {Key::Space};
-    if (name == "Fire1") return {Key::LeftControl, Key::Mouse0};
-    if (name == "Fire2") return {Key::LeftAlt, Key::Mouse1};
-    if (name == "Submit") return {Key::Return, Key::KeypadEnter, Key::Space};
-    if (name == "Cancel") return {Key::Escape};
-    if (auto* k = axisKeys(name)) return {k->neg1, k->neg2, k->pos1, k->pos2};
+// The keys of a named button, from a fixed table: a read neither allocates nor
+// builds anything.
+std::span<const Key> buttonKeys(const std::string& name) {
+    struct Button {
+        const char* name;
+        Key keys[3];
+        size_t n;
+    };
+    static constexpr Button kButtons[] = {{"Jump", {Key::Space}, 1},
+                                          {"Fire1", {Key::LeftControl, Key::Mouse0}, 2},
+                                          {"Fire2", {Key::LeftAlt, Key::Mouse1}, 2},
+                                          {"Submit", {Key::Return, Key::KeypadEnter, Key::Space}, 3},
+                                          {"Cancel", {Key::Escape}, 1}};
+    for (const Button& b : kButtons)
+        if (name == b.name) return {b.keys, b.n};
+    if (auto* k = axisKeys(name)) return k->keys;
     return {};
 }
 }  // namespace
@@ -213,7 +228,8 @@ bool Input::GetButtonUp(const std::string& name) const {
 }
 
 void Input::ResetInputAxes() {
-    smooth_.clear();
+    smooth_.fill(0);
+    smoothed_ = false;
     down_.fill(false);
     up_.fill(false);
     held_.fill(false);

@@ -88,6 +88,8 @@ public:
     void scroll(Vec2 delta);
     void text(const std::string& utf8);
     // Touches use the platform's finger ids; we map them to small stable ones.
+    // A phone reports ten fingers or so; fingers past that are dropped, as a phone drops them.
+    static constexpr int kMaxTouches = 10;
     void touchDown(long platformId, Vec2 pos);
     void touchMove(long platformId, Vec2 pos);
     void touchUp(long platformId, Vec2 pos, bool canceled = false);
@@ -106,8 +108,11 @@ private:
     std::string text_;
     std::vector<Touch> touches_;
     std::map<long, int> fingerIds_;
+    std::array<bool, kMaxTouches> idTaken_{};
     float screenHeight_ = 720;
-    std::map<std::string, float> smooth_;
+    // The smoothed values of the named axes (by their index), once a frame has run.
+    std::array<float, 3> smooth_{};
+    bool smoothed_ = false;
 };
 
 }  // namespace vx

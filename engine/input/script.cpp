@@ -1,7 +1,9 @@
 #include "engine/input/script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace vx {
@@ -45,6 +47,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             if (!readKey()) return fail("unknown key");
             long frames = 1;
             if (cmd == "hold" && (!(ls >> frames) || frames < 1)) return fail("hold needs a frame count");
+            if (frames > std::numeric_limits<long>::max() - frame)
+                return fail("hold ends past the last frame a script can name");
             e.kind = ScriptEvent::KeyDown;
             s.events_.push_back(e);
             e.kind = ScriptEvent::KeyUp;
@@ -77,14 +81,27 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream f(path);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        error = "input script " + path + " is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = "cannot read input script " + path;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), error);
+    // Read with the limit in hand too: the file may grow after the check above.
+    std::string text(kMaxBytes + 1, '\0');
+    f.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(f.gcount()));
+    if (text.size() > kMaxBytes) {
+        error = "input script " + path + " is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    return parse(text, error);
 }
 
 bool InputScript::apply(long frame, Input& in) const {

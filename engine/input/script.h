@@ -32,6 +32,8 @@ class InputScript {
 public:
     // Parses the text; `error` names the line on failure.
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
+    // Only a regular file up to kMaxBytes is read: a device or a pipe could feed it without end.
+    static constexpr size_t kMaxBytes = 4 << 20;
     static std::optional<InputScript> load(const std::string& path, std::string& error);
     // Applies the events of `frame` (1 = the first frame); returns true when the script asks to quit.
     bool apply(long frame, Input& in) const;

@@ -6,6 +6,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <stdexcept>
 #include <string>
@@ -105,14 +108,32 @@ void readCurve(const json& j, AnimationCurve& c, LoadContext& ctx);
 void readLayerMask(const json& j, LayerMask& m, LoadContext& ctx);
 void addPendingRef(const json& j, LoadContext& ctx, std::function<bool(GameObject*)> assign);
 
+// A whole number in the field's range: an integer, or a number with no fraction.
+// Range checks come before every cast: a cast out of range is undefined.
+template <class T> T readWhole(const json& j, LoadContext& ctx) {
+    using L = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() <= uint64_t(L::max())) return T(j.get<uint64_t>());
+    } else if (j.is_number_integer()) {
+        int64_t i = j.get<int64_t>();
+        if (i >= int64_t(L::min()) && (i < 0 || uint64_t(i) <= uint64_t(L::max()))) return T(i);
+    } else if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != std::trunc(d)) ctx.fail("expected a whole number");  // NaN too
+        double past = std::ldexp(1.0, L::digits);  // one past the largest, exact as a double
+        if (d >= (L::is_signed ? -past : 0.0) && d < past) return T(d);
+    } else {
+        ctx.fail("expected a whole number");
+    }
+    ctx.fail("whole number out of range");
+}
+
 template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean()) ctx.fail("expected true or false");
         v = j.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) v = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == (double)(long long)j.get<double>()) v = (T)j.get<double>();
-        else ctx.fail("expected a whole number");
+        v = readWhole<T>(j, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
         v = (T)readFloat(j, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -121,8 +142,8 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
     } else if constexpr (NamedEnum<T>) {
         auto names = enumNames(T{});
         if (j.is_number_integer()) {
-            int i = j.get<int>();
-            if (i < 0 || i >= (int)names.size()) ctx.fail("enum value out of range");
+            int64_t i = j.get<int64_t>();
+            if (j.is_number_unsigned() || i < 0 || i >= (int64_t)names.size()) ctx.fail("enum value out of range");
             v = (T)i;
         } else if (j.is_string()) {
             auto s = j.get<std::string>();

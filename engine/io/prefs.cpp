@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -69,10 +70,43 @@ constexpr const char* kSchema =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
     "PRAGMA user_version = 1;";
 constexpr int kSchemaVersion = 1;
+// How long a store another program holds locked is waited for before the game
+// plays on without it. Long enough for a backup tool's read, short enough to
+// pass for a load hitch.
+constexpr int kBusyTimeoutMs = 500;
 
-// Writes go to the map and reach the file on flush, in one transaction. WAL with
-// full sync makes each flush a single durable commit; a crash can only lose the
-// writes made after the last flush, never damage what is already stored.
+// Why a file could not be opened, as far as it decides what may be done to it.
+struct Fault {
+    enum Kind {
+        None,
+        Damaged,  // SQLite says it is not a database, or it fails its check: the only kind moved aside
+        Foreign,  // a sound database that is not ours (another program's, a later layout): left alone
+        Busy,     // locked by another program
+        Other,    // anything else (permissions, a read-only folder, I/O): left alone
+    } kind = None;
+    std::string why;
+    explicit operator bool() const { return kind != None; }
+};
+
+// A path as an SQLite URI, for the query parameters only URIs can carry.
+std::string fileUri(const std::string& path) {
+    std::string out = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", (unsigned char)c);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Writes go to the map and reach the file on flush, in one transaction. With WAL
+// a flush is one append to the log: a process that dies (killed, crashed) keeps
+// every flush that returned, and a power cut can lose only the last moments,
+// never damage what is stored.
 class SqlitePrefs final : public MapPrefs {
 public:
     explicit SqlitePrefs(const std::string& path) : path_(path) {
@@ -80,21 +114,33 @@ public:
         fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
         bool existed = fs::exists(fs::symlink_status(path, ec));
-        std::string err = open();
-        if (err.empty()) return;
-        if (existed) {
+        Fault f = open();
+        if (!f) return;
+        if (f.kind == Fault::Damaged && existed) {
             std::string aside = moveAside(ec);
             if (ec) {
-                Log::error("Preference file " + path + " is unreadable (" + err + ") and cannot be moved aside (" +
+                Log::error("Preference file " + path + " is unreadable (" + f.why + ") and cannot be moved aside (" +
                            ec.message() + "); preferences will not be saved");
                 return;
             }
-            Log::error("Preference file " + path + " is unreadable (" + err + "); moved to " + aside +
+            Log::error("Preference file " + path + " is unreadable (" + f.why + "); moved to " + aside +
                        ", starting empty");
-            err = open();
-            if (err.empty()) return;
+            f = open();
+            if (!f) return;
         }
-        Log::error("Cannot create preference file " + path + " (" + err + "); preferences will not be saved");
+        // From here on the file is never written: whatever it holds stays as it is.
+        if (f.kind == Fault::Busy) {
+            Log::error("Preference file " + path + " is locked by another program (" + f.why +
+                       "); playing on an in-memory copy, changes will not be kept");
+        } else if (f.kind == Fault::Foreign) {
+            Log::error("Preference file " + path + " is not a preference file of this version (" + f.why +
+                       "); left as it is, changes will not be kept");
+        } else if (existed && openReadOnly()) {
+            Log::error("Preference file " + path + " is read-only (" + f.why +
+                       "); playing with what it holds, changes will not be kept");
+        } else {
+            Log::error("Cannot open preference file " + path + " (" + f.why + "); preferences will not be saved");
+        }
     }
 
     ~SqlitePrefs() override {
@@ -105,47 +151,97 @@ public:
     void flush() override {
         if (!db_) return MapPrefs::flush();  // nowhere to write; already reported at open
         if (dirty_.empty() && !wiped_) return;
-        std::string err = write();
-        if (!err.empty()) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            // The changes stay pending, so the next flush tries again.
-            Log::error("Cannot save preferences to " + path_ + ": " + err);
-            return;
+        Fault f = write();
+        if (!f) {
+            failing_ = false;
+            return MapPrefs::flush();
         }
-        MapPrefs::flush();
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (f.kind == Fault::Busy) {
+            Log::error("Preference file " + path_ + " is locked by another program (" + f.why +
+                       "); playing on an in-memory copy, changes will not be kept");
+            close();
+            return MapPrefs::flush();
+        }
+        // The changes stay pending, so the next frame's flush tries again; one line
+        // for the whole spell of failures, not one a frame.
+        if (!failing_) Log::error("Cannot save preferences to " + path_ + ": " + f.why);
+        failing_ = true;
     }
 
 private:
-    // Opens, checks and loads the file; on failure returns why and leaves the store closed and empty.
-    std::string open() {
-        std::string err = openChecked();
-        if (!err.empty()) {
-            close();
-            values_.clear();
-        }
-        return err;
+    static bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+    // What the last failed call on the connection says about the file.
+    Fault fault() const {
+        int rc = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
+        std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) return {Fault::Damaged, why};
+        if (isBusy(rc)) return {Fault::Busy, why};
+        return {Fault::Other, why};
     }
 
-    std::string openChecked() {
+    // Opens, checks and loads the file for writing. On failure the store is closed;
+    // it keeps what it could load only when another program holds the file.
+    Fault open() {
+        Fault f = openChecked();
+        if (f) {
+            close();
+            if (f.kind != Fault::Busy) values_.clear();
+        }
+        return f;
+    }
+
+    Fault openChecked() {
         if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            return db_ ? sqlite3_errmsg(db_) : "out of memory";
-        // Only read until the file proves to be ours: one that is refused is set aside as it was.
-        std::string check = scalarText("PRAGMA quick_check");
-        if (check != "ok") return check;
-        int version = std::atoi(scalarText("PRAGMA user_version").c_str());
-        bool fresh = version == 0 && scalarText("SELECT count(*) FROM sqlite_schema") == "0";
-        if (!fresh && version != kSchemaVersion) return "not a preference file";
-        if (!exec("PRAGMA journal_mode = WAL") || !exec("PRAGMA synchronous = FULL")) return sqlite3_errmsg(db_);
-        if (fresh && (!exec("BEGIN") || !exec(kSchema) || !exec("COMMIT"))) return sqlite3_errmsg(db_);
+            return fault();
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // A file we may not write is opened again as read-only, never set aside.
+        if (sqlite3_db_readonly(db_, "main") == 1) return {Fault::Other, "no write access"};
+        bool fresh = false;
+        if (Fault f = checkOurs(fresh)) return f;
+        if (!fresh)
+            if (Fault f = load()) return f;
+        if (!exec("PRAGMA journal_mode = WAL") || !exec("PRAGMA synchronous = NORMAL")) return fault();
+        if (fresh && (!exec("BEGIN") || !exec(kSchema) || !exec("COMMIT"))) return fault();
         if (!prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", &upsert_) ||
             !prepare("DELETE FROM prefs WHERE key = ?1", &erase_))
-            return sqlite3_errmsg(db_);
-        return load();
+            return fault();
+        return {};
     }
 
-    std::string load() {
+    // Only reads until the file proves to be ours: one that is refused is set aside as it was.
+    Fault checkOurs(bool& fresh) {
+        std::string check;
+        if (!scalarText("PRAGMA quick_check", check)) return fault();
+        if (check != "ok") return {Fault::Damaged, check};
+        std::string version, tables;
+        if (!scalarText("PRAGMA user_version", version) || !scalarText("SELECT count(*) FROM sqlite_schema", tables))
+            return fault();
+        fresh = version == "0" && tables == "0";
+        if (!fresh && version != std::to_string(kSchemaVersion)) return {Fault::Foreign, "layout " + version};
+        return {};
+    }
+
+    // Loads a file this process may only read. A folder we may not write has no
+    // room for the log's index file, so the file is then read as one that no one
+    // changes while we look.
+    bool openReadOnly() {
+        for (bool immutable : {false, true}) {
+            std::string uri = fileUri(path_) + (immutable ? "?immutable=1" : "");
+            bool fresh = false;
+            bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+                      !checkOurs(fresh) && (fresh || !load());
+            close();
+            if (ok) return true;
+            values_.clear();
+        }
+        return false;
+    }
+
+    Fault load() {
         sqlite3_stmt* st = nullptr;
-        if (!prepare("SELECT key, kind, value FROM prefs", &st)) return sqlite3_errmsg(db_);
+        if (!prepare("SELECT key, kind, value FROM prefs", &st)) return fault();
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
@@ -153,7 +249,7 @@ private:
             else Log::error("Preference " + key + " holds an unreadable value; ignored");
         }
         sqlite3_finalize(st);
-        return rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+        return rc == SQLITE_DONE ? Fault{} : fault();
     }
 
     static std::optional<PrefValue> rowValue(sqlite3_stmt* st) {
@@ -176,19 +272,19 @@ private:
     }
 
     // Keys and values only ever travel as bound parameters, never as SQL text.
-    std::string write() {
-        if (!exec("BEGIN IMMEDIATE")) return sqlite3_errmsg(db_);
-        if (wiped_ && !exec("DELETE FROM prefs")) return sqlite3_errmsg(db_);
+    Fault write() {
+        if (!exec("BEGIN IMMEDIATE")) return fault();
+        if (wiped_ && !exec("DELETE FROM prefs")) return fault();
         for (const std::string& key : dirty_) {
             auto it = values_.find(key);
             sqlite3_stmt* st = it == values_.end() ? erase_ : upsert_;
             sqlite3_reset(st);
             sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
             if (it != values_.end()) bindValue(st, it->second);
-            if (sqlite3_step(st) != SQLITE_DONE) return sqlite3_errmsg(db_);
+            if (sqlite3_step(st) != SQLITE_DONE) return fault();
         }
-        if (!exec("COMMIT")) return sqlite3_errmsg(db_);
-        return "";
+        if (!exec("COMMIT")) return fault();
+        return {};
     }
 
     static void bindValue(sqlite3_stmt* st, const PrefValue& v) {
@@ -226,15 +322,15 @@ private:
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
     bool prepare(const char* sql, sqlite3_stmt** st) { return sqlite3_prepare_v2(db_, sql, -1, st, nullptr) == SQLITE_OK; }
 
-    std::string scalarText(const char* sql) {
+    bool scalarText(const char* sql, std::string& out) {
         sqlite3_stmt* st = nullptr;
-        std::string out = "(unreadable)";
-        if (prepare(sql, &st) && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        else if (db_)
-            out = sqlite3_errmsg(db_);
+        bool ok = prepare(sql, &st) && sqlite3_step(st) == SQLITE_ROW;
+        if (ok) {
+            auto* text = sqlite3_column_text(st, 0);
+            out = text ? reinterpret_cast<const char*>(text) : "";
+        }
         sqlite3_finalize(st);
-        return out;
+        return ok;
     }
 
     void close() {
@@ -249,6 +345,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    bool failing_ = false;  // the last flush failed and said so
 };
 
 }  // namespace

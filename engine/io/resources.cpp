@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -224,30 +223,22 @@ bool Resources::exists(const std::string& path, const std::vector<std::string>& 
 
 std::shared_ptr<FileRequest> requestStreamingFile(const std::string& relativePath) {
     auto request = std::make_shared<FileRequest>();
-    // The lookup runs here, on the caller's thread, since the listing cache is
-    // not shared between threads; only the read itself goes to the background.
     std::optional<fs::path> file;
     if (auto parts = split(relativePath)) {
         parts->insert(parts->begin(), "StreamingAssets");
         file = find(*parts, {}, "StreamingAssets/" + relativePath);
     }
+    // The streaming files are small and on local disk: read at once, a waiting sequence
+    // goes on in the same frame instead of a frame or two later.
     if (!file) {
         request->error_ = "Streaming file not found: " + relativePath;
-        request->done_ = true;
-        return request;
+    } else if (auto text = readFile<std::string>(*file)) {
+        request->text_ = std::move(*text);
+        request->ok_ = true;
+    } else {
+        request->error_ = "Cannot read streaming file " + file->string();
     }
-    auto read = [request, path = *file] {
-        if (auto text = readFile<std::string>(path)) {
-            request->text_ = std::move(*text);
-            request->ok_ = true;
-        } else {
-            request->error_ = "Cannot read streaming file " + path.string();
-        }
-        request->done_ = true;
-    };
-    // Runs with a fixed frame time must repeat exactly, so there the read is done at once.
-    if (auto* e = Engine::currentOrNull(); e && e->options().fixedFrameTime) read();
-    else std::thread(read).detach();
+    request->done_ = true;
     return request;
 }
 

@@ -9,7 +9,6 @@
 // A name with no file of its own resolves as its line's target (letter case ignored
 // on both sides; the target is never an alias itself). Read again at each setRoot.
 // Main thread only.
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,24 +31,23 @@ std::optional<std::vector<unsigned char>> readBytes(const std::string& path, con
 bool exists(const std::string& path, const std::vector<std::string>& extensions = {});
 }  // namespace Resources
 
-// A file read in the background; a sequence waits for `done()` and then reads on the main thread.
+// A streaming file's contents; a sequence waits for `done()` and then reads them.
 class FileRequest {
 public:
-    bool done() const { return done_.load(); }
+    bool done() const { return done_; }
     bool ok() const { return ok_; }
     const std::string& text() const { return text_; }
     const std::string& error() const { return error_; }
 
 private:
     friend std::shared_ptr<FileRequest> requestStreamingFile(const std::string& path);
-    std::atomic<bool> done_{false};
+    bool done_ = false;
     bool ok_ = false;
     std::string text_, error_;
 };
 
 // Reads a file of the streaming-assets folder ("StreamingAssets/" under assets).
-// The path is looked up at once; the read runs on a thread of its own, which
-// the shared request outlives safely. A missing file gives a done, failed request.
+// The request is done on return; a missing file gives a done, failed request.
 std::shared_ptr<FileRequest> requestStreamingFile(const std::string& relativePath);
 
 }  // namespace vx

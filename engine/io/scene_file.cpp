@@ -126,19 +126,55 @@ void readBinding(const json& j, Binding& b, LoadContext& ctx) {
     }
 }
 
+// ---- nesting ----
+
+namespace {
+// Far deeper than any scene we author; what lies past it would only be walked
+// into a stack overflow. Objects get their own, lower limit, as templates nest.
+constexpr size_t kMaxNesting = 256;
+constexpr int kMaxObjectDepth = 64;
+
+// Without recursion: the document may be exactly what this check is for.
+bool nestsTooDeep(const json& root) {
+    std::vector<std::pair<const json*, size_t>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        auto [j, depth] = stack.back();
+        stack.pop_back();
+        if (!j->is_structured()) continue;
+        if (depth > kMaxNesting) return true;
+        for (auto& child : *j) stack.push_back({&child, depth + 1});
+    }
+    return false;
+}
+
+const std::string kTooDeep = "nests deeper than " + std::to_string(kMaxNesting) + " levels";
+}  // namespace
+
 // ---- templates ----
 
 std::shared_ptr<Prefab> Prefab::Load(const std::string& path) {
+    std::string error;
+    auto p = Load(path, error);
+    if (!error.empty()) Log::error(error);
+    return p;
+}
+
+std::shared_ptr<Prefab> Prefab::Load(const std::string& path, std::string& error) {
     auto text = Resources::readText(path, {".json"});
     if (!text) return nullptr;
     auto j = json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::error(path + ": malformed template JSON");
+        error = path + ": malformed template JSON";
+        return nullptr;
+    }
+    if (nestsTooDeep(j)) {
+        error = path + ": " + kTooDeep;
         return nullptr;
     }
     auto p = std::make_shared<Prefab>();
     p->path = path;
-    p->root = j.contains("objects") && j["objects"].is_array() && j["objects"].size() == 1 ? j["objects"][0] : j;
+    bool wrapped = j.contains("objects") && j["objects"].is_array() && j["objects"].size() == 1;
+    p->root = wrapped ? std::move(j["objects"][0]) : std::move(j);
     return p;
 }
 
@@ -154,10 +190,13 @@ public:
     LoadContext ctx;
     std::vector<std::unique_ptr<GameObject>> objects;
     int templateDepth = 0;
+    int objectDepth = 0;  // counted through templates, which each stay within the nesting limit
 
     GameObject* build(const json& j, GameObject* parent, const std::string& parentPath) {
         auto savedPath = ctx.objectPath;
         if (!j.is_object()) ctx.fail("expected an object");
+        if (++objectDepth > kMaxObjectDepth)
+            ctx.fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         for (auto& [k, _] : j.items())
             if (!kObjectKeys.count(k)) {
                 ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + j.value("name", "?");
@@ -191,6 +230,7 @@ public:
             for (auto& ch : j["children"]) build(ch, g, myPath);
         }
         ctx.objectPath = savedPath;
+        --objectDepth;
         return g;
     }
 
@@ -201,7 +241,7 @@ public:
             g.tag = it->get<std::string>();
         }
         if (auto it = j.find("layer"); it != j.end()) {
-            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) g.layer = it->get<int>();
+            if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32) g.layer = it->get<int>();
             else if (it->is_string() && ProjectSettings::get().layerIndex(it->get<std::string>()) >= 0)
                 g.layer = ProjectSettings::get().layerIndex(it->get<std::string>());
             else fieldFail("layer", "unknown layer");
@@ -271,8 +311,9 @@ public:
         if (!j["template"].is_string()) ctx.fail("expected a template path");
         auto path = j["template"].get<std::string>();
         if (++templateDepth > 16) ctx.fail("templates nest too deep (a template placing itself?)");
-        auto prefab = Prefab::Load(path);
-        if (!prefab) ctx.fail("missing template \"" + path + "\"");
+        std::string why;
+        auto prefab = Prefab::Load(path, why);
+        if (!prefab) ctx.fail(why.empty() ? "missing template \"" + path + "\"" : why);
         GameObject* g = buildTemplateRoot(*prefab, parentPath);
         --templateDepth;
         ctx.field.clear();
@@ -311,6 +352,7 @@ std::optional<BuiltObjects> SceneLoader::buildScene(const json& doc, const std::
             throw LoadError(file + ": a scene is {\"objects\": [...]}");
         for (auto& [k, _] : doc.items())
             if (k != "objects") throw LoadError(file + ": unknown scene key \"" + k + "\"");
+        if (nestsTooDeep(doc)) throw LoadError(file + ": " + kTooDeep);
         std::vector<GameObject*> roots;
         for (auto& o : doc["objects"]) {
             auto* g = b.build(o, nullptr, "");

@@ -26,56 +26,77 @@ bool accepts(const Physics2DSystem& sys, const b2Fixture* f, int layerMask) {
 }
 
 // Colliders with a fixture that `test` accepts inside `box`, each once, in the world's order.
+// Queries run once a frame or more (ground checks, the pointer): the lists are kept
+// between calls, so a query allocates nothing once they have grown.
 template <class Test>
-std::vector<Collider2D*> overlapping(const b2AABB& box, int layerMask, bool firstOnly, Test&& test) {
-    std::vector<Collider2D*> out;
+void overlapping(const b2AABB& box, int layerMask, bool firstOnly, Test&& test, std::vector<Collider2D*>& out) {
+    out.clear();
     auto* sys = queryWorld();
-    if (!sys) return out;
+    if (!sys) return;
     struct Callback : b2QueryCallback {
-        std::vector<b2Fixture*> found;
+        std::vector<b2Fixture*>& found;
+        explicit Callback(std::vector<b2Fixture*>& f) : found(f) {}
         bool ReportFixture(b2Fixture* f) override {
             found.push_back(f);
             return true;
         }
-    } cb;
+    };
+    static std::vector<b2Fixture*> found;
+    found.clear();
+    Callback cb(found);
     sys->world().QueryAABB(&cb, box);
-    for (auto* f : cb.found) {
+    for (auto* f : found) {
         Collider2D* c = colliderOf(f);
         if (!accepts(*sys, f, layerMask) || std::find(out.begin(), out.end(), c) != out.end() || !test(f)) continue;
         out.push_back(c);
         if (firstOnly) break;
     }
-    return out;
 }
 
-std::vector<Collider2D*> overlappingShape(const b2Shape& shape, const b2Transform& xf, int layerMask, bool firstOnly) {
-    if (!finite(toVec(xf.p)) || !std::isfinite(xf.q.s) || !std::isfinite(shape.m_radius)) return {};
+void overlappingShape(const b2Shape& shape, const b2Transform& xf, int layerMask, bool firstOnly,
+                      std::vector<Collider2D*>& out) {
+    out.clear();
+    if (!finite(toVec(xf.p)) || !std::isfinite(xf.q.s) || !std::isfinite(shape.m_radius)) return;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    return overlapping(box, layerMask, firstOnly, [&](const b2Fixture* f) {
+    overlapping(box, layerMask, firstOnly, [&](const b2Fixture* f) {
         return b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform());
-    });
+    }, out);
 }
 
-std::vector<Collider2D*> pointQuery(Vec2 p, int layerMask, bool firstOnly) {
-    if (!finite(p)) return {};  // Box2D finds a point that is not a number inside everything
+void pointQuery(Vec2 p, int layerMask, bool firstOnly, std::vector<Collider2D*>& out) {
+    out.clear();
+    if (!finite(p)) return;  // Box2D finds a point that is not a number inside everything
     b2AABB box;
     box.lowerBound = box.upperBound = toB2(p);
-    return overlapping(box, layerMask, firstOnly, [&](const b2Fixture* f) { return f->TestPoint(toB2(p)); });
+    overlapping(box, layerMask, firstOnly, [&](const b2Fixture* f) { return f->TestPoint(toB2(p)); }, out);
 }
 
-std::vector<Collider2D*> circleQuery(Vec2 c, float r, int layerMask, bool firstOnly) {
+void circleQuery(Vec2 c, float r, int layerMask, bool firstOnly, std::vector<Collider2D*>& out) {
     b2CircleShape s;
     s.m_radius = std::max(r, 0.f);
-    return overlappingShape(s, b2Transform(toB2(c), b2Rot(0)), layerMask, firstOnly);
+    overlappingShape(s, b2Transform(toB2(c), b2Rot(0)), layerMask, firstOnly, out);
 }
 
-std::vector<Collider2D*> boxQuery(Vec2 c, Vec2 size, float angleDeg, int layerMask, bool firstOnly) {
-    if (!finite(size) || !std::isfinite(angleDeg)) return {};
+void boxQuery(Vec2 c, Vec2 size, float angleDeg, int layerMask, bool firstOnly, std::vector<Collider2D*>& out) {
+    out.clear();
+    if (!finite(size) || !std::isfinite(angleDeg)) return;
     b2PolygonShape s;
     s.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
     s.m_radius = 0;
-    return overlappingShape(s, b2Transform(toB2(c), b2Rot(glm::radians(angleDeg))), layerMask, firstOnly);
+    overlappingShape(s, b2Transform(toB2(c), b2Rot(glm::radians(angleDeg))), layerMask, firstOnly, out);
+}
+
+// A query for its first collider, or for all of them.
+template <class Query> Collider2D* first(Query&& query) {
+    static std::vector<Collider2D*> found;
+    query(found);
+    return found.empty() ? nullptr : found.front();
+}
+template <class Query> std::vector<Collider2D*> all(Query&& query) {
+    std::vector<Collider2D*> found;
+    query(found);
+    return found;
 }
 
 std::vector<RaycastHit2D> rays(Vec2 origin, Vec2 direction, float distance, int layerMask, bool all) {
@@ -115,8 +136,6 @@ std::vector<RaycastHit2D> rays(Vec2 origin, Vec2 direction, float distance, int 
         if (std::none_of(unique.begin(), unique.end(), [&](auto& u) { return u.collider == h.collider; })) unique.push_back(h);
     return unique;
 }
-
-Collider2D* firstOf(const std::vector<Collider2D*>& v) { return v.empty() ? nullptr : v.front(); }
 
 }  // namespace
 
@@ -159,19 +178,29 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
     return rays(origin, direction, distance, layerMask, true);
 }
 
-Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask) { return firstOf(pointQuery(p, mask, true)); }
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, int mask) { return pointQuery(p, mask, false); }
-Collider2D* Physics2D::OverlapCircle(Vec2 c, float r, int mask) { return firstOf(circleQuery(c, r, mask, true)); }
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 c, float r, int mask) { return circleQuery(c, r, mask, false); }
+Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask) {
+    return first([&](auto& out) { pointQuery(p, mask, true, out); });
+}
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, int mask) {
+    return all([&](auto& out) { pointQuery(p, mask, false, out); });
+}
+Collider2D* Physics2D::OverlapCircle(Vec2 c, float r, int mask) {
+    return first([&](auto& out) { circleQuery(c, r, mask, true, out); });
+}
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 c, float r, int mask) {
+    return all([&](auto& out) { circleQuery(c, r, mask, false, out); });
+}
 Collider2D* Physics2D::OverlapBox(Vec2 c, Vec2 size, float angle, int mask) {
-    return firstOf(boxQuery(c, size, angle, mask, true));
+    return first([&](auto& out) { boxQuery(c, size, angle, mask, true, out); });
 }
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 c, Vec2 size, float angle, int mask) {
-    return boxQuery(c, size, angle, mask, false);
+    return all([&](auto& out) { boxQuery(c, size, angle, mask, false, out); });
 }
-Collider2D* Physics2D::OverlapArea(Vec2 a, Vec2 b, int mask) { return firstOf(boxQuery((a + b) * 0.5f, b - a, 0, mask, true)); }
+Collider2D* Physics2D::OverlapArea(Vec2 a, Vec2 b, int mask) {
+    return first([&](auto& out) { boxQuery((a + b) * 0.5f, b - a, 0, mask, true, out); });
+}
 std::vector<Collider2D*> Physics2D::OverlapAreaAll(Vec2 a, Vec2 b, int mask) {
-    return boxQuery((a + b) * 0.5f, b - a, 0, mask, false);
+    return all([&](auto& out) { boxQuery((a + b) * 0.5f, b - a, 0, mask, false, out); });
 }
 
 std::optional<Vec2> Physics2D::defaultScreenToWorld(Vec2 s) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/core/names.h"
 #include "engine/core/settings.h"
@@ -26,13 +28,15 @@ const char* appUsage() {
            "  --mobile            behave as the phone build (touch controls, taps from the mouse)\n"
            "  --frames N          stop after N frames\n"
            "  --scene NAME        start in scene NAME instead of build index 0\n"
-           "  --until-scene NAME  exit 0 as soon as scene NAME is active, 1 if the run ends first\n"
+           "  --until-scene NAME  exit 0 once a frame of scene NAME is drawn, 1 if the run ends first\n"
            "  --data-dir DIR      where the preference store and the game's data live\n"
            "  --assets DIR        the game's resource folder\n"
            "  --seed N            seed the random source (repeatable runs)\n"
            "  --input FILE        scripted input: keys, pointer and touches by frame\n"
            "  --log FILE          also write the log to FILE\n"
            "  --screenshot FILE   write the last rendered frame as a PNG when the run ends\n"
+           "  --stats             log frame time, draw calls, quads and allocations once a second\n"
+           "  --screenshot-size WxH  scale that PNG down to W x H (level icons)\n"
            "  --check-scenes      load every scene of the build list and report errors\n"
            "  --help              this text\n";
 }
@@ -68,6 +72,7 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
         } else if (a == "--headless") o.headless = true;
         else if (a == "--mobile") o.mobile = true;
         else if (a == "--check-scenes") o.checkScenes = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--frames") {
             long long n;
             if (!number(n)) return std::nullopt;
@@ -76,6 +81,17 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
             long long n;
             if (!number(n)) return std::nullopt;
             o.seed = (unsigned long long)n;
+        } else if (a == "--screenshot-size") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0) {
+                error = a + " needs a size such as 320x180, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.screenshotW = w;
+            o.screenshotH = h;
         } else {
             std::string* target = a == "--scene" ? &o.scene
                                 : a == "--until-scene" ? &o.untilScene
@@ -99,6 +115,11 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
 
 namespace {
 
+// A termination request (the system ending the game, Ctrl-C) only sets this: the
+// loop ends after the frame in hand, so the store is flushed outside the handler.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void onStopSignal(int sig) { g_stopSignal = sig; }
+
 // The user's data folder, as the desktop conventions place it.
 std::string defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/Vexmoor";
@@ -118,6 +139,7 @@ int runApp(const AppOptions& o) {
     eo.assets = Resources::root().string();
     eo.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     eo.mobile = o.mobile;
+    eo.keepFrames = !o.screenshot.empty();
     if (o.seed) {
         eo.hasSeed = true;
         eo.seed = *o.seed;
@@ -135,6 +157,9 @@ int runApp(const AppOptions& o) {
         }
     }
 
+    g_stopSignal = 0;
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
     Engine engine(eo);
     engine.setPrefs(openSqlitePrefs((std::filesystem::path(eo.dataDir) / "prefs.db").string()));
     ProjectSettings::get().load("project.json");
@@ -178,12 +203,10 @@ int runApp(const AppOptions& o) {
     auto frameStart = clock::now();
     const std::string& until = o.untilScene;
     int code = until.empty() ? 0 : 1;
+    FrameStats stats;
+    auto inUntil = [&] { return !until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad(); };
     for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
-        // A scene that asks for another load in its first frame is only passed through.
-        if (!until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad()) {
-            code = 0;
-            break;
-        }
+        const bool wasInUntil = inUntil();
         double dt = 1.0 / 60.0;
         if (!eo.fixedFrameTime) {
             const auto now = clock::now();
@@ -191,18 +214,28 @@ int runApp(const AppOptions& o) {
             dt = std::min(seconds(now - frameStart).count(), 0.1);
             frameStart = now;
         }
+        if (o.stats) stats.beginFrame();
         engine.frame(dt);
-        if (engine.quitRequested() || quitByScript) break;
+        if (o.stats) stats.endFrame(engine);
+        // Done once a frame of the scene is on screen; a scene that asks for another
+        // load in its first frame is only passed through.
+        if (wasInUntil && inUntil()) {
+            code = 0;
+            break;
+        }
+        if (engine.quitRequested() || quitByScript || g_stopSignal) break;
         if (!eo.fixedFrameTime)
             if (double wait = pacer.waitAfter(seconds(clock::now() - frameStart).count(), platform().refreshRate()); wait > 0)
                 std::this_thread::sleep_for(seconds(wait));
     }
-    if (!until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad()) code = 0;
-    if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot)) {
+    if (inUntil()) code = 0;
+    if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot, {o.screenshotW, o.screenshotH})) {
         Log::error("no rendered frame to write to " + o.screenshot);
         if (code == 0) code = 1;
     }
     engine.applicationQuit();
+    // Ended by a signal: the shell's convention, 128 + its number.
+    if (g_stopSignal) return 128 + g_stopSignal;
     return code;
 }
 

@@ -17,7 +17,9 @@ struct AppOptions {
     std::string inputFile;
     std::string logFile;
     std::string screenshot;   // the last rendered frame, as PNG
+    int screenshotW = 0, screenshotH = 0;  // its size when scaled down
     bool checkScenes = false;
+    bool stats = false;        // frame statistics in the log once a second
     std::optional<unsigned long long> seed;
 };
 

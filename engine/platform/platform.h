@@ -48,7 +48,7 @@ public:
     // Text typing (the on-screen keyboard on a phone) while an input field is active.
     virtual void setTextInput(bool on) {}
     // Writes the last rendered frame as a PNG; false where nothing is rendered.
-    virtual bool saveScreenshot(const std::string& pngPath) { return false; }
+    virtual bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0}) { return false; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
     virtual bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorLocked(bool v) { cursorLocked_ = v; }

@@ -94,8 +94,8 @@ void setContextAttributes(bool es) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Drawing goes to our own targets; the window only receives the finished frame.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Frames without screen effects are drawn straight into the window, 3D parts too.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 }  // namespace
 
@@ -226,7 +226,7 @@ void SdlPlatform::setWindowTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& pngPath) { return frameWriter && frameWriter(pngPath); }
+bool SdlPlatform::saveScreenshot(const std::string& pngPath, IVec2 size) { return frameWriter && frameWriter(pngPath, size); }
 
 void SdlPlatform::setCursorVisible(bool v) {
     cursorVisible_ = v;

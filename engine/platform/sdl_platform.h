@@ -59,9 +59,10 @@ public:
     int refreshRate() const override;
     int currentDisplay() const;
     void setWindowTitle(const std::string& title) override;
-    bool saveScreenshot(const std::string& pngPath) override;
-    // Writes the last frame drawn into the window; the renderer sets it.
-    static inline std::function<bool(const std::string& pngPath)> frameWriter;
+    bool saveScreenshot(const std::string& pngPath, IVec2 size) override;
+    // Writes the last frame drawn into the window (scaled down to `size` when it
+    // is not zero); the renderer sets it.
+    static inline std::function<bool(const std::string& pngPath, IVec2 size)> frameWriter;
     void setCursorVisible(bool v) override;
     void setCursorLocked(bool v) override;
     void windowPosition(int& x, int& y) const;

@@ -33,6 +33,12 @@ Camera::~Camera() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    allCameras(out);
+    return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : registry())
         if (!c->destroyPending() && c->isActiveAndEnabled()) out.push_back(c);
     // Equal depths keep creation order, so the result does not depend on the registry's.
@@ -40,7 +46,6 @@ std::vector<Camera*> Camera::allCameras() {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->order_ < b->order_;
     });
-    return out;
 }
 
 Camera* Camera::main() {

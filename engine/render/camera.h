@@ -47,6 +47,7 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, by depth.
     static std::vector<Camera*> allCameras();
+    static void allCameras(std::vector<Camera*>& out);  // into a list kept by the caller
 
     Rect pixelRect() const;
     float pixelWidth() const { return pixelRect().width; }

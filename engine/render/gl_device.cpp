@@ -141,9 +141,6 @@ GlDevice::GlDevice() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, pos));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
     glBindVertexArray(0);
 
     white_ = std::make_unique<Texture2D>(1, 1);
@@ -213,8 +210,13 @@ GlDevice::Program* GlDevice::program(const std::string& key, const char* vs, con
 }
 
 GlDevice::Program* GlDevice::materialProgram(const Material& m, bool mesh) {
-    return program((mesh ? "mesh:" : "quad:") + m.shader(), mesh ? kMeshVs : kQuadVs,
-                   kFsHeader + materialFragment(m.shader()));
+    auto& known = mesh ? meshPrograms_ : quadPrograms_;
+    auto it = known.find(m.shader());
+    if (it != known.end()) return it->second;
+    Program* p = program((mesh ? "mesh:" : "quad:") + m.shader(), mesh ? kMeshVs : kQuadVs,
+                         kFsHeader + materialFragment(m.shader()));
+    known.emplace(m.shader(), p);
+    return p;
 }
 
 void GlDevice::bindTexture(const Texture2D* t) {
@@ -297,16 +299,30 @@ void GlDevice::clear(Rect vp, bool color, Color c, bool depth) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlDevice::beginFrame() {
+    drawCalls = 0;
+    quadVboUsed_ = 0;
+}
+
 void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depthTest) {
     if (quads.batches.empty()) return;
     const size_t quadsN = quads.quadCount();
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    // One store for the frame's quads, each list after the last; it grows when a frame
+    // needs more (draws already made keep the old store's contents).
     const size_t bytes = quads.vertices.size() * sizeof(Vertex);
-    if (bytes > quadVboCapacity_) quadVboCapacity_ = bytes * 2;
-    // A fresh store each time, so the driver never waits for the last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)quadVboCapacity_, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, (GLsizeiptr)bytes, quads.vertices.data());
+    if (quadVboUsed_ + bytes > quadVboCapacity_) {
+        quadVboCapacity_ = std::max(quadVboCapacity_ * 2, bytes);
+        quadVboUsed_ = 0;
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)quadVboCapacity_, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, (GLintptr)quadVboUsed_, (GLsizeiptr)bytes, quads.vertices.data());
+    const size_t base = quadVboUsed_;
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)(base + offsetof(Vertex, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)(base + offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)(base + offsetof(Vertex, color)));
+    quadVboUsed_ += bytes;
     if (quadsN > quadIboCapacity_) {
         quadIboCapacity_ = quadsN * 2;
         std::vector<uint32_t> idx(quadIboCapacity_ * 6);

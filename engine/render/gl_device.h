@@ -40,6 +40,8 @@ public:
     void ensure(Target& t, int w, int h, bool depth);
     void bind(const Target& t, Rect viewport);
     void clear(Rect viewport, bool color, Color c, bool depth);
+    // Starts a frame: the quad vertex store is filled from its start again.
+    void beginFrame();
     void drawQuads(const QuadList& quads, const Mat4& viewProj, bool depthTest);
     void drawMesh(const Mesh& mesh, size_t submesh, const Material& m, const Mat4& model, const Mat4& viewProj);
     void effectPass(const ImageEffect& e, const Target& src, const Target& dst, float time);
@@ -48,10 +50,11 @@ public:
     // The target's pixels, top row first, RGBA8.
     std::vector<uint8_t> read(const Target& t);
 
-    int drawCalls = 0;  // since the last reset
-    // The frame as the window will show it, a camera's own picture (for effects and
-    // the low resolution) and two for chaining effect passes. Freed with the device.
-    Target frame, scene, ping[2];
+    int drawCalls = 0;  // since the frame began
+    // The window (its size set by the renderer); the frame when the window shows it
+    // scaled; a camera's own picture (for effects and the low resolution) and two for
+    // chaining effect passes. Freed with the device.
+    Target window, frame, scene, ping[2];
 
 private:
     struct Program {
@@ -61,6 +64,7 @@ private:
     };
     Program* program(const std::string& key, const char* vs, const std::string& fs);
     Program* materialProgram(const Material& m, bool mesh);
+    std::unordered_map<std::string, Program*> quadPrograms_, meshPrograms_;  // by shader
     void bindTexture(const Texture2D* t);
     void setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp);
     void upload(const Mesh& mesh);
@@ -69,7 +73,7 @@ private:
     bool ok_ = false;
     std::map<std::string, Program> programs_;
     unsigned quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0, emptyVao_ = 0;
-    size_t quadIboCapacity_ = 0, quadVboCapacity_ = 0;
+    size_t quadIboCapacity_ = 0, quadVboCapacity_ = 0, quadVboUsed_ = 0;
     std::unique_ptr<Texture2D> white_;
 };
 

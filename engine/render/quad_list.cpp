@@ -33,11 +33,14 @@ void QuadList::quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], uint32_t color) {
     quad(p, uv, c);
 }
 
+void QuadList::openBatch() {
+    if (open_) return;
+    batches.push_back({material_, texture_, (uint32_t)quadCount(), 0, clipped_, clip_});
+    open_ = true;
+}
+
 void QuadList::quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]) {
-    if (!open_) {
-        batches.push_back({material_, texture_, (uint32_t)quadCount(), 0, clipped_, clip_});
-        open_ = true;
-    }
+    openBatch();
     for (int i = 0; i < 4; ++i) vertices.push_back({p[i], uv[i], colors[i]});
     ++batches.back().quadCount;
 }
@@ -64,7 +67,30 @@ void slice(float a, float b, float lo, float hi, float ta, float tb, float tlo, 
 }
 }  // namespace
 
-void QuadList::sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color) {
+void QuadList::sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color,
+                      SpriteQuadCache* cache) {
+    if (!cache || mode == SpriteDrawMode::Simple) {
+        spriteQuads(m, s, r, mode, unitsPerPixel, color);
+        return;
+    }
+    const SpriteQuadCache::Key key{m, s.texture.get(), s.rect, r, s.border,
+                                   Vec2(s.texture->width(), s.texture->height()), mode, unitsPerPixel, color};
+    if (!cache->valid_ || !(key == cache->key_)) {
+        const size_t from = vertices.size();
+        spriteQuads(m, s, r, mode, unitsPerPixel, color);
+        cache->vertices_.assign(vertices.begin() + (ptrdiff_t)from, vertices.end());
+        cache->key_ = key;
+        cache->valid_ = true;
+        return;
+    }
+    if (cache->vertices_.empty()) return;
+    openBatch();
+    vertices.insert(vertices.end(), cache->vertices_.begin(), cache->vertices_.end());
+    batches.back().quadCount += (uint32_t)(cache->vertices_.size() / 4);
+}
+
+void QuadList::spriteQuads(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel,
+                           uint32_t color) {
     const Rect uv = s.uv();
     const float tw = (float)s.texture->width(), th = (float)s.texture->height();
     if (mode == SpriteDrawMode::Simple) {

@@ -32,6 +32,28 @@ struct QuadBatch {
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 inline std::vector<const char*> enumNames(SpriteDrawMode) { return {"Simple", "Sliced", "Tiled"}; }
 
+// The quads of a sliced or tiled sprite, kept from frame to frame while everything
+// they are made of stays the same: a tiled floor of hundreds of quads that never
+// moves is built once.
+class SpriteQuadCache {
+private:
+    friend class QuadList;
+    struct Key {
+        Mat4 m{0};
+        const Texture2D* texture = nullptr;
+        Rect spriteRect, r;
+        Vec4 border{0};
+        Vec2 textureSize{0};
+        SpriteDrawMode mode = SpriteDrawMode::Simple;
+        float unitsPerPixel = 0;
+        uint32_t color = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key_;
+    bool valid_ = false;
+    std::vector<Vertex> vertices_;
+};
+
 class QuadList {
 public:
     void clear() {
@@ -49,7 +71,9 @@ public:
 
     // A sprite over `r` (in the units of `m`): stretched, 9-sliced or tiled. `unitsPerPixel`
     // turns the sprite's pixel borders and tile size into those units.
-    void sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color);
+    // With a cache, sliced and tiled quads are taken from it while they still fit.
+    void sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color,
+                SpriteQuadCache* cache = nullptr);
 
     // Laid-out text (in the units of `m`) with `material`. An outline colour with alpha
     // above 0 draws four copies shifted by `outlineDistance` diagonally behind it.
@@ -61,6 +85,9 @@ public:
     std::vector<QuadBatch> batches;
 
 private:
+    void openBatch();
+    void spriteQuads(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color);
+
     const Material* material_ = nullptr;
     const Texture2D* texture_ = nullptr;
     bool clipped_ = false;

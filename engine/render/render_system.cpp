@@ -21,7 +21,7 @@ namespace {
 // A window for real runs; tests and --headless keep the headless platform.
 BackendInstaller installRenderer(50, [](Engine& e) {
     if (!e.options().headless && platform().headless()) {
-        SdlPlatform::frameWriter = [](const std::string& pngPath) { return saveScreenshot(pngPath); };
+        SdlPlatform::frameWriter = [](const std::string& pngPath, IVec2 size) { return saveScreenshot(pngPath, size); };
         if (auto p = SdlPlatform::open(SdlPlatformOptions::fromPrefs(e.prefs()))) setPlatform(std::move(p));
     }
     e.addSystem<RenderSystem>();
@@ -86,7 +86,7 @@ void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<c
             continue;
         }
         const Texture2D* t = r->sortTexture();
-        items_.push_back({sortingLayerIndex(r->sortingLayerName), r->sortingOrder, -(view * Vec4(b.center(), 1)).z,
+        items_.push_back({r->sortingLayer(), r->sortingOrder, -(view * Vec4(b.center(), 1)).z,
                           r->drawMaterial().id(), t ? t->id() : 0, r->order_, r});
     }
     std::sort(items_.begin(), items_.end());
@@ -103,31 +103,37 @@ void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<c
 
 void RenderSystem::drawCamera(const Camera& cam) {
     buildCamera(cam, quads_, meshes_);
-    std::vector<const ImageEffect*> effects;
-    for (ImageEffect* e : cam.gameObject->GetComponents<ImageEffect>())
-        if (e->enabled()) effects.push_back(e);
+    effects_.clear();
+    for (auto& c : cam.gameObject->components())
+        if (auto* e = dynamic_cast<const ImageEffect*>(c.get()); e && !e->destroyPending() && e->enabled())
+            effects_.push_back(e);
     const auto* lowRes = cam.gameObject->GetComponent<LowResolutionEffect>();
     if (lowRes && !lowRes->enabled()) lowRes = nullptr;
-    stats_.effectPasses += (int)effects.size();
+    stats_.effectPasses += (int)effects_.size();
     if (!device_) return;
 
     GlDevice& d = *device_;
+    GlDevice::Target& out = direct_ ? d.window : d.frame;
     const Rect vp = cam.pixelRect();
-    const bool offscreen = !effects.empty() || lowRes;
+    const bool offscreen = !effects_.empty() || lowRes;
     int tw = (int)vp.width, th = (int)vp.height;
     if (lowRes) lowRes->targetSize(tw, th, tw, th);
     const Rect full{0, 0, (float)tw, (float)th};
+    // Depth is read by 3D parts only: it is cleared when a camera with some draws,
+    // or when one asks for it after another has drawn some.
+    const bool meshes = !meshes_.empty();
+    const bool depth = meshes ? offscreen || cam.clearFlags != CameraClearFlags::Nothing || !depthUsed_
+                              : !offscreen && cam.clearFlags != CameraClearFlags::Nothing && depthUsed_;
+    if (meshes && !offscreen) depthUsed_ = true;
     if (offscreen) {
         d.ensure(d.scene, tw, th, true);
         // A camera that does not clear draws over what is already there.
-        if (cam.clearFlags != CameraClearFlags::SolidColor) d.blit(d.frame, vp, &d.scene, full, true);
+        if (cam.clearFlags != CameraClearFlags::SolidColor) d.blit(out, vp, &d.scene, full, true);
         d.bind(d.scene, full);
     } else {
-        d.bind(d.frame, vp);
+        d.bind(out, vp);
     }
-    const Rect area = offscreen ? full : vp;
-    d.clear(area, cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor,
-            cam.clearFlags != CameraClearFlags::Nothing);
+    d.clear(offscreen ? full : vp, cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor, depth);
     const Mat4 viewProj = cam.viewProjection();
     for (const Renderer* r : meshes_) {
         const auto* mr = static_cast<const MeshRenderer*>(r);
@@ -136,18 +142,18 @@ void RenderSystem::drawCamera(const Camera& cam) {
         const size_t slots = std::max(mr->sharedMaterials.size(), mr->mesh->submeshes.size());
         for (size_t i = 0; i < slots; ++i) d.drawMesh(*mr->mesh, i, mr->slotMaterial(i), model, viewProj);
     }
-    d.drawQuads(quads_, viewProj, !meshes_.empty());
+    d.drawQuads(quads_, viewProj, meshes);
     if (!offscreen) return;
     const GlDevice::Target* src = &d.scene;
     const float now = (float)Engine::current().time.unscaledTime;
-    for (size_t i = 0; i < effects.size(); ++i) {
+    for (size_t i = 0; i < effects_.size(); ++i) {
         GlDevice::Target& dst = d.ping[i % 2];
         d.ensure(dst, tw, th, false);
-        d.effectPass(*effects[i], *src, dst, now);
+        d.effectPass(*effects_[i], *src, dst, now);
         src = &dst;
     }
     // The low resolution shows as big square pixels, so it is enlarged without smoothing.
-    d.blit(*src, full, &d.frame, vp, !lowRes);
+    d.blit(*src, full, &out, vp, !lowRes);
 }
 
 void RenderSystem::sendVisibility() {
@@ -177,13 +183,30 @@ void RenderSystem::render() {
     ++frame_;
     stats_ = {};
     const int w = platform().width(), h = platform().height();
+    const Rect screen{0, 0, (float)w, (float)h};
+    Camera::allCameras(cameras_);
+    const auto& cameras = cameras_;
+    auto* sdl = dynamic_cast<SdlPlatform*>(&platform());
+    int dw = w, dh = h;
+    if (sdl) sdl->drawableSize(dw, dh);
+    // The picture is drawn straight into the window, unless the window shows it
+    // scaled (full screen at another resolution): then it is drawn at its own size
+    // and enlarged into the window.
+    direct_ = sdl && dw == w && dh == h;
     if (device_) {
-        device_->drawCalls = 0;
-        device_->ensure(device_->frame, w, h, true);
-        device_->bind(device_->frame, {0, 0, (float)w, (float)h});
-        device_->clear({0, 0, (float)w, (float)h}, true, Color::black(), true);
+        GlDevice& d = *device_;
+        d.beginFrame();
+        d.window.w = dw;
+        d.window.h = dh;
+        if (!direct_) d.ensure(d.frame, w, h, true);
+        depthUsed_ = false;
+        // A first camera that paints the whole screen leaves nothing of the last frame.
+        const Camera* first = cameras.empty() ? nullptr : cameras.front();
+        if (!first || first->clearFlags != CameraClearFlags::SolidColor || !(first->pixelRect() == screen)) {
+            d.bind(direct_ ? d.window : d.frame, screen);
+            d.clear(screen, true, Color::black(), false);
+        }
     }
-    const auto cameras = Camera::allCameras();
     stats_.cameras = (int)cameras.size();
     for (Camera* c : cameras) drawCamera(*c);
     sendVisibility();
@@ -194,37 +217,66 @@ void RenderSystem::render() {
     }
     if (device_) {
         GlDevice& d = *device_;
-        d.bind(d.frame, {0, 0, (float)w, (float)h});
+        GlDevice::Target& out = direct_ ? d.window : d.frame;
+        d.bind(out, screen);
         const Mat4 pixels = glm::ortho(0.f, (float)w, 0.f, (float)h, -1.f, 1.f);
         for (auto& [order, list] : ui_.canvases()) d.drawQuads(list, pixels, false);
-        if (auto* sdl = dynamic_cast<SdlPlatform*>(&platform())) {
-            int dw, dh;
-            sdl->drawableSize(dw, dh);
-            GlDevice::Target window;
-            d.bind(window, {0, 0, (float)dw, (float)dh});
+        // The window's picture is gone once shown, so a frame to be read is copied now.
+        if (keepFrames()) {
+            kept_ = d.read(out);
+            keptW_ = out.w;
+            keptH_ = out.h;
+        }
+        if (!direct_ && sdl) {
+            d.bind(d.window, {0, 0, (float)dw, (float)dh});
             d.clear({0, 0, (float)dw, (float)dh}, true, Color::black(), false);
             const Rect v = sdl->viewport();
-            d.blit(d.frame, {0, 0, (float)w, (float)h}, nullptr, v, v.width != (float)w || v.height != (float)h);
+            d.blit(d.frame, screen, &d.window, v, v.width != (float)w || v.height != (float)h);
         }
-        drewFrame_ = true;
     }
     ui_.clear();
+    Engine::current().drawn = {stats_.drawCalls(), stats_.quads};
 }
+
+bool RenderSystem::keepFrames() const { return keepFrames_ || Engine::current().options().keepFrames; }
 
 std::vector<uint8_t> RenderSystem::readFrame(int& w, int& h) {
-    w = h = 0;
-    if (!device_ || !drewFrame_) return {};
-    w = device_->frame.w;
-    h = device_->frame.h;
-    return device_->read(device_->frame);
+    w = keptW_;
+    h = keptH_;
+    return kept_;
 }
 
-bool RenderSystem::saveScreenshot(const std::string& pngPath) {
+namespace {
+// A box filter: each target pixel is the mean of the source pixels it covers.
+std::vector<unsigned char> shrink(const std::vector<unsigned char>& px, int w, int h, int tw, int th) {
+    std::vector<unsigned char> out((size_t)tw * th * 4);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const int x0 = x * w / tw, x1 = std::max(x0 + 1, (x + 1) * w / tw);
+            const int y0 = y * h / th, y1 = std::max(y0 + 1, (y + 1) * h / th);
+            for (int ch = 0; ch < 4; ++ch) {
+                unsigned sum = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx) sum += px[((size_t)sy * w + sx) * 4 + ch];
+                out[((size_t)y * tw + x) * 4 + ch] = (unsigned char)(sum / (unsigned)((x1 - x0) * (y1 - y0)));
+            }
+        }
+    return out;
+}
+}  // namespace
+
+bool RenderSystem::saveScreenshot(const std::string& pngPath, IVec2 size) {
     int w, h;
     auto px = readFrame(w, h);
     if (px.empty()) {
-        Log::error("Screenshot not written to " + pngPath + ": nothing has been drawn");
+        Log::error("Screenshot not written to " + pngPath + ": nothing has been drawn" +
+                   (drawing() && !keepFrames() ? " (frames are not kept)" : ""));
         return false;
+    }
+    if (size.x > 0 && size.y > 0 && (size.x != w || size.y != h)) {
+        px = shrink(px, w, h, size.x, size.y);
+        w = size.x;
+        h = size.y;
     }
     // The frame's alpha is a by-product of blending; a screenshot is opaque.
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
@@ -235,14 +287,14 @@ bool RenderSystem::saveScreenshot(const std::string& pngPath) {
     return true;
 }
 
-bool saveScreenshot(const std::string& pngPath) {
+bool saveScreenshot(const std::string& pngPath, IVec2 size) {
     Engine* e = Engine::currentOrNull();
     RenderSystem* r = e ? e->system<RenderSystem>() : nullptr;
     if (!r) {
         Log::error("Screenshot not written to " + pngPath + ": no renderer");
         return false;
     }
-    return r->saveScreenshot(pngPath);
+    return r->saveScreenshot(pngPath, size);
 }
 
 }  // namespace vx

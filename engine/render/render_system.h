@@ -1,7 +1,9 @@
 #pragma once
 // The renderer as a system of the frame. Each frame it draws every enabled camera
-// (by depth) with its screen effects, then the interface list, into a picture the
-// size of the screen, which the window then shows.
+// (by depth) with its screen effects, then the interface list, straight into the
+// window; only a camera with screen effects or a reduced resolution draws into a
+// picture of its own first, and only a window that shows the screen scaled gets a
+// copy of the whole frame.
 //
 // Without a GL context (headless runs, tests) it is the null renderer: it still culls,
 // sorts and batches, tells renderers when they become visible or invisible, and
@@ -18,6 +20,7 @@ namespace vx {
 
 class Camera;
 class GlDevice;
+class ImageEffect;
 class Renderer;
 
 struct RenderStats {
@@ -42,9 +45,14 @@ public:
     UiDrawList& ui() { return ui_; }
     const RenderStats& stats() const { return stats_; }
     bool drawing() const { return device_ != nullptr; }
-    // Writes the last frame drawn as a PNG; false (with a log line) when nothing was drawn.
-    bool saveScreenshot(const std::string& pngPath);
-    // The last frame drawn, RGBA8, top row first; empty when nothing was drawn.
+    // Reading a frame back costs a full-screen copy, so frames are kept for the two
+    // calls below only when asked for, here or with EngineOptions::keepFrames.
+    void setKeepFrames(bool on) { keepFrames_ = on; }
+    bool keepFrames() const;
+    // Writes the last frame drawn as a PNG; false (with a log line) when nothing was kept.
+    // Scaled down to `size` (averaging each pixel's share) when it is not zero.
+    bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0});
+    // The last frame drawn, RGBA8, top row first; empty when none was kept.
     std::vector<uint8_t> readFrame(int& w, int& h);
 
     // What `cam` sees: its renderers' quads, sorted and batched, and its mesh renderers.
@@ -59,7 +67,13 @@ private:
     UiDrawList ui_;
     RenderStats stats_;
     long frame_ = 0;
-    bool drewFrame_ = false;
+    bool direct_ = false;     // drawing into the window this frame
+    bool depthUsed_ = false;  // the depth buffer cleared or written this frame
+    bool keepFrames_ = false;
+    std::vector<uint8_t> kept_;
+    int keptW_ = 0, keptH_ = 0;
+    std::vector<const ImageEffect*> effects_;
+    std::vector<Camera*> cameras_;
     QuadList quads_;
     std::vector<const Renderer*> meshes_;
     struct Item;
@@ -67,6 +81,6 @@ private:
 };
 
 // The running engine's renderer writes its last frame (the `--screenshot` option).
-bool saveScreenshot(const std::string& pngPath);
+bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0});
 
 }  // namespace vx

@@ -38,6 +38,16 @@ int sortingLayerIndex(const std::string& name) {
     return (int)(std::find(l.begin(), l.end(), "Default") - l.begin());
 }
 
+int Renderer::sortingLayer() const {
+    const auto& l = ProjectSettings::get().sortingLayers;
+    if (sortingLayer_ >= 0 && (size_t)sortingLayer_ < l.size() && l[(size_t)sortingLayer_] == sortingLayerName)
+        return sortingLayer_;
+    const int i = sortingLayerIndex(sortingLayerName);
+    // An unknown name is drawn as Default and looked up each time, should it appear.
+    sortingLayer_ = l[(size_t)i] == sortingLayerName ? i : -1;
+    return i;
+}
+
 Renderer::Renderer() {
     static uint64_t next = 0;
     order_ = next++;

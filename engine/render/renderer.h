@@ -43,6 +43,9 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
+    // The index of sortingLayerName, looked up again only when the name or the layers change.
+    int sortingLayer() const;
+
     // Seen by some camera in the last frame drawn.
     bool isVisible() const { return visible_; }
     virtual Bounds bounds() const = 0;
@@ -70,6 +73,7 @@ private:
     bool visible_ = false;
     long seenFrame_ = -1;
     size_t index_ = 0;
+    mutable int sortingLayer_ = -1;
     uint64_t order_ = 0;  // creation order: the last tie-break when sorting
 };
 

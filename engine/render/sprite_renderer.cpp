@@ -25,7 +25,7 @@ void SpriteRenderer::draw(QuadList& out) const {
     // Mirroring about the pivot, which is the object's origin.
     if (flipX || flipY) m = glm::scale(m, Vec3(flipX ? -1 : 1, flipY ? -1 : 1, 1));
     out.setState(&drawMaterial(), sprite->texture.get());
-    out.sprite(m, *sprite, localRect(), drawMode, 1.f / sprite->pixelsPerUnit, packColor(color));
+    out.sprite(m, *sprite, localRect(), drawMode, 1.f / sprite->pixelsPerUnit, packColor(color), &quads_);
 }
 
 }  // namespace vx

@@ -32,6 +32,7 @@ private:
     Rect localRect() const;
     void draw(QuadList& out) const override;
     const Texture2D* sortTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
+    mutable SpriteQuadCache quads_;
 };
 
 }  // namespace vx

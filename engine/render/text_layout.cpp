@@ -155,4 +155,15 @@ Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidt
     return layoutText(utf8, s, {0, 0, wrapWidth, 0}).size;
 }
 
+const TextLayout& TextLayoutCache::get(const std::string& utf8, const TextStyle& style, Rect box) {
+    if (!valid_ || !(box == box_) || !(style == style_) || utf8 != text_) {
+        text_ = utf8;
+        style_ = style;
+        box_ = box;
+        layout_ = layoutText(utf8, style, box);
+        valid_ = true;
+    }
+    return layout_;
+}
+
 }  // namespace vx

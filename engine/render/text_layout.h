@@ -24,6 +24,7 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;            // at the rectangle's width; a width of 0 never wraps
     float lineSpacing = 1.f;
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct GlyphQuad {
@@ -42,6 +43,20 @@ struct TextLayout {
 // Places the text in `box` (pixels, y up). A box of zero size anchors the block at
 // its corner or centre as `alignment` says.
 TextLayout layoutText(const std::string& utf8, const TextStyle& style, Rect box);
+// A layout kept until the text, the style or the box changes: text that stays the same
+// is laid out once, not every frame.
+class TextLayoutCache {
+public:
+    const TextLayout& get(const std::string& utf8, const TextStyle& style, Rect box);
+
+private:
+    std::string text_;
+    TextStyle style_;
+    Rect box_;
+    TextLayout layout_;
+    bool valid_ = false;
+};
+
 // Width and height of the text block.
 Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth = 0);
 

@@ -21,15 +21,7 @@ const TextLayout& TextMesh::layout() const {
     s.alignment = alignment;
     s.wrap = false;
     s.lineSpacing = lineSpacing;
-    Cache& c = cache_;
-    if (!c.valid || c.text != text || c.style.font != s.font || c.style.size != s.size || c.style.bold != s.bold ||
-        c.style.alignment != s.alignment || c.style.lineSpacing != s.lineSpacing) {
-        c.text = text;
-        c.style = s;
-        c.layout = layoutText(text, s, {0, 0, 0, 0});
-        c.valid = true;
-    }
-    return c.layout;
+    return layout_.get(text, s, {0, 0, 0, 0});
 }
 
 Mat4 TextMesh::glyphToWorld() const {

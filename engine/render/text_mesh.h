@@ -44,13 +44,7 @@ private:
     void draw(QuadList& out) const override;
     const Texture2D* sortTexture() const override;
 
-    struct Cache {
-        std::string text;
-        TextStyle style;
-        TextLayout layout;
-        bool valid = false;
-    };
-    mutable Cache cache_;
+    mutable TextLayoutCache layout_;
 };
 
 }  // namespace vx

@@ -42,7 +42,8 @@ void UiDrawList::rect(Rect r, Color c, const Material* m) {
     q.rect(transform_, r, {0, 0, 1, 1}, packColor(c));
 }
 
-void UiDrawList::image(Rect r, const Sprite& s, Color c, const Material* m, SpriteDrawMode mode, bool preserveAspect) {
+void UiDrawList::image(Rect r, const Sprite& s, Color c, const Material* m, SpriteDrawMode mode, bool preserveAspect,
+                       SpriteQuadCache* cache) {
     if (!s.texture) return;
     if (preserveAspect && s.rect.width > 0 && s.rect.height > 0) {
         const float k = std::min(r.width / s.rect.width, r.height / s.rect.height);
@@ -51,7 +52,7 @@ void UiDrawList::image(Rect r, const Sprite& s, Color c, const Material* m, Spri
     }
     QuadList& q = current();
     q.setState(orDefault(m), s.texture.get());
-    q.sprite(transform_, s, r, mode, 1.f, packColor(c));
+    q.sprite(transform_, s, r, mode, 1.f, packColor(c), cache);
 }
 
 void UiDrawList::texture(Rect r, const Texture2D& t, Rect uv, Color c, const Material* m) {
@@ -62,7 +63,10 @@ void UiDrawList::texture(Rect r, const Texture2D& t, Rect uv, Color c, const Mat
 
 void UiDrawList::text(Rect r, const std::string& utf8, const TextStyle& style, Color c, const Material* m,
                       Color outlineColor, float outlineDistance) {
-    const TextLayout layout = layoutText(utf8, style, r);
+    text(layoutText(utf8, style, r), c, m, outlineColor, outlineDistance);
+}
+
+void UiDrawList::text(const TextLayout& layout, Color c, const Material* m, Color outlineColor, float outlineDistance) {
     current().text(transform_, layout, orDefault(m), c, outlineColor, outlineDistance);
 }
 

@@ -44,13 +44,16 @@ public:
     // A sprite over `r`: stretched, 9-sliced (by the sprite's border, in pixels) or
     // tiled (at the sprite's pixel size); `preserveAspect` fits it inside `r`, centred.
     void image(Rect r, const Sprite& s, Color c, const Material* m = nullptr,
-               SpriteDrawMode mode = SpriteDrawMode::Simple, bool preserveAspect = false);
+               SpriteDrawMode mode = SpriteDrawMode::Simple, bool preserveAspect = false, SpriteQuadCache* cache = nullptr);
     // A region of a texture (normalised `uv`) over `r`.
     void texture(Rect r, const Texture2D& t, Rect uv, Color c, const Material* m = nullptr);
     // Text laid out in `r` by `style` (alignment, wrapping); an outline colour with
     // alpha above 0 draws an outline `outlineDistance` pixels wide behind it.
     void text(Rect r, const std::string& utf8, const TextStyle& style, Color c, const Material* m = nullptr,
               Color outlineColor = Color::clear(), float outlineDistance = 1.f);
+    // Text laid out already (kept in a TextLayoutCache, say).
+    void text(const TextLayout& layout, Color c, const Material* m = nullptr, Color outlineColor = Color::clear(),
+              float outlineDistance = 1.f);
 
     // The text block's size for `style`, wrapped at `wrapWidth` (0: never).
     static Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth = 0) {

@@ -8,10 +8,13 @@ namespace vx {
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     UEvent<> onClick;
+    // Escape presses it while it is on screen (a page's "Back").
+    bool isCancel = false;
 
     template <class V> void fields(V& v) {
         selectableFields(v);
         v("onClick", onClick);
+        v("isCancel", isCancel);
         v.method("Press", &Button::Press);
     }
 

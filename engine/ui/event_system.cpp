@@ -1,12 +1,15 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace vx {
@@ -108,15 +111,112 @@ void EventSystem::Process() {
     }
 }
 
+namespace {
+
+bool keyNavigation() {
+    UISystem* ui = Engine::current().system<UISystem>();
+    return ui && ui->keyNavigation;
+}
+
+// The controls the keys can reach: on screen, switched on and interactable.
+struct Stop {
+    Selectable* control;
+    Vec2 centre;
+};
+
+std::vector<Stop> stops() {
+    std::vector<Stop> out;
+    for (Component* c : Engine::current().allComponents()) {
+        auto* s = dynamic_cast<Selectable*>(c);
+        if (!s || s->destroyPending() || !s->isActiveAndEnabled() || !s->IsInteractable() || !s->navigable) continue;
+        auto* rt = s->GetComponent<RectTransform>();
+        if (!rt) continue;
+        const Rect r = rt->screenRect();
+        if (!(r.width > 0 && r.height > 0)) continue;
+        out.push_back({s, {r.x + r.width / 2, r.y + r.height / 2}});
+    }
+    // Reading order: rows from the top (a few pixels apart count as one row), then left to right.
+    std::stable_sort(out.begin(), out.end(), [](const Stop& a, const Stop& b) {
+        if (std::abs(a.centre.y - b.centre.y) > 4) return a.centre.y > b.centre.y;
+        return a.centre.x < b.centre.x;
+    });
+    return out;
+}
+
+bool usable(GameObject* g) {
+    auto* s = g ? g->GetComponent<Selectable>() : nullptr;
+    return s && s->isActiveAndEnabled() && s->IsInteractable();
+}
+
+}  // namespace
+
 void EventSystem::processSelection() {
-    GameObject* sel = selected_.get();
-    if (!sel) return;
     const Input& in = Engine::current().input;
+    const bool keys = sendNavigationEvents && keyNavigation();
+    // A selection that went off screen (its page closed) is no selection.
+    if (selected_ && keys && !usable(selected_.get())) SetSelectedGameObject(nullptr);
+    GameObject* sel = selected_.get();
     BaseEventData d;
-    Execute(sel, d, &IUpdateSelectedHandler::OnUpdateSelected);
-    if (d.used() || !sendNavigationEvents || !selected_) return;
+    if (sel) Execute(sel, d, &IUpdateSelectedHandler::OnUpdateSelected);
+    if (d.used() || !sendNavigationEvents) return;
+    // The first key only shows where the selection starts; Return presses next time.
+    if (keys && navigate()) return;
+    if (!selected_) {
+        if (keys && in.GetKeyDown(Key::Escape)) pressCancelButton();
+        return;
+    }
     if (in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::KeypadEnter)) Execute(selected_.get(), d, &ISubmitHandler::OnSubmit);
-    if (in.GetKeyDown(Key::Escape) && selected_) Execute(selected_.get(), d, &ICancelHandler::OnCancel);
+    if (in.GetKeyDown(Key::Escape) && selected_) {
+        BaseEventData c;
+        const bool handled = Execute(selected_.get(), c, &ICancelHandler::OnCancel);
+        if (keys && !handled && !c.used()) pressCancelButton();
+    }
+}
+
+bool EventSystem::navigate() {
+    const Input& in = Engine::current().input;
+    const bool tab = in.GetKeyDown(Key::Tab);
+    const bool back = tab && (in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift));
+    Vec2 dir{0};
+    if (in.GetKeyDown(Key::LeftArrow)) dir = {-1, 0};
+    else if (in.GetKeyDown(Key::RightArrow)) dir = {1, 0};
+    else if (in.GetKeyDown(Key::UpArrow)) dir = {0, 1};
+    else if (in.GetKeyDown(Key::DownArrow)) dir = {0, -1};
+    const bool enter = in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::KeypadEnter);
+    if (!tab && dir == Vec2(0) && !(enter && !selected_)) return false;
+    auto list = stops();
+    if (list.empty()) return false;
+    auto here = std::find_if(list.begin(), list.end(), [&](const Stop& s) { return s.control->gameObject == selected_.get(); });
+    if (here == list.end()) {
+        list.front().control->Select();
+        return true;
+    }
+    if (tab) {
+        const size_t i = (size_t)(here - list.begin()), n = list.size();
+        list[back ? (i + n - 1) % n : (i + 1) % n].control->Select();
+        return false;
+    }
+    // The nearest in the arrow's direction; sideways distance weighs double.
+    const Stop* best = nullptr;
+    float bestScore = INFINITY;
+    for (const Stop& s : list) {
+        const Vec2 d = s.centre - here->centre;
+        const float along = glm::dot(d, dir), across = std::abs(d.x * dir.y - d.y * dir.x);
+        if (along <= 0.5f) continue;
+        const float score = along + 2 * across;
+        if (score < bestScore) bestScore = score, best = &s;
+    }
+    if (best) best->control->Select();
+    return false;
+}
+
+bool EventSystem::pressCancelButton() {
+    for (Component* c : Engine::current().allComponents())
+        if (auto* b = dynamic_cast<Button*>(c); b && b->isCancel && !b->destroyPending() && usable(b->gameObject)) {
+            b->Press();
+            return true;
+        }
+    return false;
 }
 
 void EventSystem::raycast(PointerEventData& p) {

@@ -17,6 +17,11 @@
 //
 // Return (or Enter on the keypad) submits the selection and Escape cancels it,
 // unless the selection used the keys itself (an input field being edited).
+// Where the interface system's keyNavigation is on, the arrow keys move the
+// selection to the nearest control on screen in their direction, Tab (Shift+Tab)
+// to the next (previous) in reading order, and with nothing selected any of them,
+// or Return, selects the first control; Escape that the selection does not take
+// presses the button marked isCancel that is on screen.
 #include <map>
 #include <vector>
 
@@ -66,6 +71,9 @@ public:
 
 private:
     void processSelection();
+    // True when it started a selection from none.
+    bool navigate();
+    bool pressCancelButton();
     void processTouches();
     void processMouse();
     void raycast(PointerEventData& p);

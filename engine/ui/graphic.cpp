@@ -49,16 +49,13 @@ void Graphic::advanceFade(float unscaledDt, float scaledDt) {
     if (t >= 1) fading_ = false;
 }
 
-void Graphic::drawOutlined(Rect rect, const std::function<void(Rect, Color)>& drawAt) const {
-    const Color c = drawColor();
-    if (auto* o = findComponent<Outline>(gameObject); o && o->isActiveAndEnabled()) {
-        const Color oc = o->colorFor(c);
-        for (Vec2 k : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
-            const Vec2 d = o->effectDistance * k;
-            drawAt({rect.x + d.x, rect.y + d.y, rect.width, rect.height}, oc);
-        }
-    }
-    drawAt(rect, c);
+int Graphic::outlineCopies(Vec2 (&shifts)[4], Color& color) const {
+    auto* o = findComponent<Outline>(gameObject);
+    if (!o || !o->isActiveAndEnabled()) return 0;
+    color = o->colorFor(drawColor());
+    const Vec2 k[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) shifts[i] = o->effectDistance * k[i];
+    return 4;
 }
 
 }  // namespace vx

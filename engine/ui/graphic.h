@@ -1,7 +1,6 @@
 #pragma once
 // What every drawn interface element shares: a colour, a material, whether pointers
 // hit it, and the tint that transitions fade on top of the colour.
-#include <functional>
 #include <memory>
 
 #include "engine/core/object.h"
@@ -51,7 +50,15 @@ protected:
     const Material* drawMaterial() const { return material.get(); }
     // Runs `drawAt(rect, colour)` for each shifted copy an enabled Outline asks for,
     // then once for the element itself.
-    void drawOutlined(Rect rect, const std::function<void(Rect r, Color c)>& drawAt) const;
+    template <class F> void drawOutlined(Rect rect, F&& drawAt) const {
+        Vec2 shifts[4];
+        Color oc;
+        for (int i = 0, n = outlineCopies(shifts, oc); i < n; ++i)
+            drawAt(Rect{rect.x + shifts[i].x, rect.y + shifts[i].y, rect.width, rect.height}, oc);
+        drawAt(rect, drawColor());
+    }
+    // The shifts and colour of an enabled Outline's copies; how many (0 or 4).
+    int outlineCopies(Vec2 (&shifts)[4], Color& color) const;
 
 private:
     enum class FadeMode { All, Rgb, Alpha };

@@ -38,7 +38,8 @@ void Image::draw(UiDrawList& ui, Rect rect, const Mat4&) const {
                         : type == ImageType::Tiled  ? SpriteDrawMode::Tiled
                                                     : SpriteDrawMode::Simple;
         const bool keepAspect = preserveAspect && type == ImageType::Simple;
-        drawOutlined(rect, [&](Rect r, Color c) { ui.image(r, *sprite, c, m, mode, keepAspect); });
+        // The outline's shifted copies are built afresh; the image itself comes from its cache.
+        drawOutlined(rect, [&](Rect r, Color c) { ui.image(r, *sprite, c, m, mode, keepAspect, r == rect ? &quads_ : nullptr); });
         return;
     }
     // Filled: the drawn part of the rectangle shows the same part of the sprite.

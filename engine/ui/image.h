@@ -35,6 +35,9 @@ public:
     // Sizes the element to the sprite's pixels.
     void SetNativeSize();
     void draw(UiDrawList& ui, Rect rect, const Mat4& toScreen) const override;
+
+private:
+    mutable SpriteQuadCache quads_;
 };
 
 }  // namespace vx

@@ -49,6 +49,9 @@ public:
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // the object's own graphic when empty
 
+    // Whether the keys may move the selection here.
+    bool navigable = true;
+
     bool IsInteractable() const { return interactable; }
     void setInteractable(bool on) { interactable = on; }
     // Makes this the event system's selection.
@@ -78,6 +81,7 @@ protected:
         v("transition", transition);
         v("colors", colors);
         v("targetGraphic", targetGraphic);
+        v("navigable", navigable);
         v.method("Select", &Selectable::Select);
         v.method("set_interactable", &Selectable::setInteractable);
     }

@@ -43,7 +43,7 @@ void Text::draw(UiDrawList& ui, Rect rect, const Mat4& toScreen) const {
         outline = o->colorFor(c);
         distance = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
     }
-    ui.text(rect, text, style(), c, drawMaterial(), outline, distance);
+    ui.text(layout_.get(text, style(), rect), c, drawMaterial(), outline, distance);
 }
 
 }  // namespace vx

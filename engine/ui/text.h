@@ -47,6 +47,7 @@ public:
 
 private:
     friend class InputField;
+    mutable TextLayoutCache layout_;
     Ref<InputField> editor_;  // the input field that shows its text through this one
 };
 

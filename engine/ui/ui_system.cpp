@@ -42,20 +42,28 @@ Mat4 worldToScreenMatrix(const Camera& cam) {
 }
 
 void UISystem::layout() {
-    passes_.clear();
+    // The passes and their lists are refilled in place: a steady frame allocates nothing.
+    size_t n = 0;
     for (Canvas* c : Canvas::all()) {
         if (c->destroyPending() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
         Camera* cam = c->eventCamera();
         if (c->worldSpace() && !cam) continue;  // nothing to see it through
-        CanvasPass pass{c, cam, raycastsOn(*c), {}};
+        if (n == passes_.size()) passes_.emplace_back();
+        CanvasPass& pass = passes_[n++];
+        pass.canvas = c;
+        pass.camera = cam;
+        pass.raycasts = raycastsOn(*c);
+        pass.items.clear();
         if (!c->worldSpace()) c->fitScreen();
         walk(pass, c->gameObject, c->rootMatrix(), rt->rect());
-        passes_.push_back(std::move(pass));
     }
-    std::stable_sort(passes_.begin(), passes_.end(),
-                     [](const CanvasPass& a, const CanvasPass& b) { return a.canvas->drawKey() < b.canvas->drawKey(); });
+    passes_.resize(n);
+    // By draw key, equal keys in canvas order; there are only a few canvases.
+    for (size_t i = 1; i < n; ++i)
+        for (size_t j = i; j > 0 && passes_[j].canvas->drawKey() < passes_[j - 1].canvas->drawKey(); --j)
+            std::swap(passes_[j], passes_[j - 1]);
 }
 
 void UISystem::walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect rect) {

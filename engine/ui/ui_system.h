@@ -26,6 +26,11 @@ public:
     // colliders): they share the layout the pointer phase makes once a frame.
     bool overInterface(Vec2 screenPoint);
 
+    // Whether the arrow keys and Tab move the selection, Return presses it and
+    // Escape presses the page's cancel button. A game turns it off where those keys
+    // are the player's own (walking about a level).
+    bool keyNavigation = true;
+
 private:
     // The frame's canvases as laid out (in draw order) and their graphics.
     struct Item {

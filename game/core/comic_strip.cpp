@@ -11,8 +11,10 @@ void ComicStrip::Start() {
 }
 
 void ComicStrip::Update() {
-    timer_ += Time::unscaledDeltaTime();
-    if (input().anyKeyDown() || timer_ >= panelTime) advance();
+    timer_ += Engine::current().time.unscaledDeltaTime;
+    // Frame times do not add up to a panel's time exactly; without the allowance
+    // every panel would stand one frame longer than it says.
+    if (input().anyKeyDown() || timer_ >= panelTime - 1e-6) advance();
 }
 
 void ComicStrip::advance() {

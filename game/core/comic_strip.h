@@ -23,7 +23,7 @@ public:
 private:
     void advance();
     int shown_ = 0;
-    float timer_ = 0;
+    double timer_ = 0;
     bool leaving_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/levels/level_button.h"
 #include "game/levels/scene_names.h"
 
 namespace vx {
@@ -87,20 +88,21 @@ void Loader::OnLoad() {
 }
 
 Seq Loader::loadWithBar() {
-    // Switching off the button's LevelButton lands with the level select.
+    if (auto* lb = GetComponent<LevelButton>()) lb->setEnabled(false);
     if (auto* b = GetComponent<Button>()) b->setEnabled(false);
     if (auto* img = GetComponent<Image>()) img->setEnabled(false);
     setActive(child(gameObject, "Text"), false);
-    Ref<Slider> slider;
-    Ref<Text> percent;
-    if (Transform* bar = child(Canvas.get(), "Loading Bar")) {
-        bar->gameObject->SetActive(true);
-        slider = componentOf<Slider>(bar->Find("Slider"));
-        percent = componentOf<Text>(bar->Find("Text"));
-    }
+    Transform* bar = child(Canvas.get(), "Loading Bar");
+    setActive(bar, true);
     // Out of the menu before it goes, so that the button and this sequence live on.
     if (Canvas) transform().SetParent(&Canvas->transform);
     if (Menu) Object::Destroy(Menu.get());
+    co_await loadingScreen(bar);
+}
+
+Seq Loader::loadingScreen(Transform* bar) {
+    Ref<Slider> slider = componentOf<Slider>(child(bar ? bar->gameObject : nullptr, "Slider"));
+    Ref<Text> percent = componentOf<Text>(child(bar ? bar->gameObject : nullptr, "Text"));
     co_await nextFrame();
     auto op = Engine::current().loadSceneAsync(Scenes::Loader);
     while (op && !op->isDone) {

@@ -32,6 +32,9 @@ public:
     static std::string numberInName(const std::string& name);
     // A whole number, surrounding blanks allowed; 0 for anything else.
     static int parseNumber(const std::string& s);
+    // The loading scene opened in the background, its progress on the bar's
+    // "Slider" and "Text" (either may be missing); back to the menu if it fails.
+    static Seq loadingScreen(Transform* bar);
 
 private:
     bool numbered() const;

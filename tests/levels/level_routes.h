@@ -7,6 +7,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,19 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/puzzles/another_door.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 
 namespace vx::test {
 
-enum class Pad { Left, Right, Jump, E };
+enum class Pad { Left, Right, Jump, E, Restart };
 
 // Where each level's exit leads: the game's order, written out here rather than
 // asked of the code that decides it.
@@ -35,7 +40,14 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Second Wind", "Upside Down"}, {"Upside Down", "Two Worlds"},  {"Two Worlds", "Mirror"},
     {"Mirror", "Doors"},            {"Doors", "Another door"},      {"Another door", "Heavyweight"},
     {"Heavyweight", "Ceiling Door"}, {"Ceiling Door", "Blink"}, {"Blink", "Rising Lift"},
-    {"Rising Lift", "Menu"},
+    {"Rising Lift", "Pit"},         {"Pit", "Checkpoints"},         {"Checkpoints", "Live Wire"},
+    {"Live Wire", "Rolling"},       {"Rolling", "Crates"},          {"Crates", "Signposts"},
+    {"Signposts", "Faces"},         {"Faces", "Out of Order"},      {"Out of Order", "Illusion"},
+    {"Illusion", "Fence"},          {"Fence", "Edges"},             {"Edges", "Corners"},
+    {"Corners", "Times First"},     {"Times First", "Lamps"},       {"Lamps", "Dots"},
+    {"Dots", "Signs"},              {"Signs", "Turned Over"},       {"Turned Over", "Word Wall"},
+    {"Word Wall", "Hidden Cell"},   {"Hidden Cell", "Letter Numbers"}, {"Letter Numbers", "Mask"},
+    {"Mask", "Menu"},
 };
 
 template <class World>
@@ -46,6 +58,10 @@ protected:
     virtual void release(Pad p) = 0;
     // Whether the control can be used now (an on-screen button may be hidden).
     virtual bool ready(Pad) const { return true; }
+    // One press of a lock slot's up (or down) control, frames included: a finger on
+    // the slot's button, or the keyboard focus moved to the slot and the arrow key.
+    virtual void slotPress(GameObject* slot, bool upward) = 0;
+    void slotPress(const std::string& slot, bool upward) { slotPress(this->object(slot), upward); }
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -293,6 +309,230 @@ protected:
     void playHeavyweight() { playJumpingOnceAt("Heavyweight", 0.8f); }
     void playCeilingDoor() { playJumpingOnceAt("Ceiling Door", 2.8f); }
 
+    // ---- the code locks ----
+
+    // What a slot shows now.
+    static std::string shown(const GameObject* slot) {
+        auto* t = slot->template GetComponentInChildren<Text>();
+        return t ? t->text : "";
+    }
+    std::string shown(const std::string& slot) const { return shown(this->object(slot)); }
+    // Presses up on the slot until `done` holds.
+    template <class F> void pressUntil(GameObject* slot, F done) {
+        for (int i = 0; i < 40 && !done(); ++i) slotPress(slot, true);
+        EXPECT_TRUE(done()) << slot->name;
+    }
+    template <class F> void pressUntil(const std::string& slot, F done) { pressUntil(this->object(slot), done); }
+    void setSlot(GameObject* slot, const std::string& want) {
+        pressUntil(slot, [&] { return shown(slot) == want; });
+    }
+    void setSlot(const std::string& slot, const std::string& want) { setSlot(this->object(slot), want); }
+    Image* image(const std::string& path) const {
+        const auto slash = path.find('/');
+        GameObject* g = this->object(path.substr(0, slash));
+        if (g && slash != std::string::npos) g = g->transform.Find(path.substr(slash + 1))->gameObject;
+        return g->template GetComponent<Image>();
+    }
+    void enter(const std::string& code, const std::string& stem = "Slot ") {
+        for (size_t k = 0; k < code.size(); ++k) setSlot(stem + std::to_string(k), code.substr(k, 1));
+    }
+    // Out through the door, once it is open.
+    void walkOut() {
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 600));
+        release(Pad::Right);
+    }
+    bool lit(const std::string& lamp, const char* sprite = "Sprites/Props/lamp_on") const {
+        return this->object(lamp)->template GetComponent<SpriteRenderer>()->sprite == Sprite::Load(sprite);
+    }
+
+    void playLamps() {
+        start("Lamps");
+        // Watch the lamps: each new set of lit lamps is a digit, the sum of their worths.
+        std::string code, lastSeen;
+        for (int f = 0; f < 60 * 12 && code.size() < 3; ++f) {
+            std::string now;
+            int sum = 0;
+            for (int i = 0; i < 4; ++i)
+                if (lit("Lamp " + std::to_string(i))) now += char('0' + i), sum += i + 1;
+            if (!now.empty() && now != lastSeen) code += std::to_string(sum);
+            lastSeen = now;
+            this->frames(1);
+        }
+        ASSERT_EQ(code.size(), 3u);
+        enter(code);
+        walkOut();
+    }
+
+    void playTimesFirst() {
+        start("Times First");
+        // "x+y*z=": the product first.
+        const std::string task = this->object("Task")->template GetComponent<Text>()->text;
+        ASSERT_EQ(task.size(), 6u) << task;
+        const int answer = (task[0] - '0') + (task[2] - '0') * (task[4] - '0');
+        setSlot("Tens", answer >= 10 ? std::to_string(answer / 10) : "");
+        setSlot("Ones", std::to_string(answer % 10));
+        walkOut();
+    }
+
+    void playOutOfOrder() {
+        start("Out of Order");
+        // Each plate's digit goes to the slot its pips count.
+        std::string code(3, '?');
+        for (auto* plate : this->object("UI")->transform.children()) {
+            if (plate->name.rfind("Plate", 0) != 0) continue;
+            int pips = 0;
+            std::string digit;
+            for (auto* part : plate->transform.children())
+                if (part->name.rfind("Mark", 0) == 0) ++pips;
+                else digit = part->template GetComponent<Text>()->text;
+            ASSERT_TRUE(pips >= 1 && pips <= 3 && digit.size() == 1);
+            code[(size_t)pips - 1] = digit[0];
+        }
+        enter(code);
+        walkOut();
+    }
+
+    void playEdges() {
+        start("Edges");
+        // The shapes' edges, counted off their pictures.
+        std::string code;
+        for (int k = 0; k < 4; ++k) {
+            const auto& shown = this->object("Shape " + std::to_string(k))->template GetComponent<SpriteRenderer>()->sprite;
+            for (int v = 1; v <= 6; ++v)
+                if (shown == Sprite::Load("Sprites/Lock/edges_" + std::to_string(v))) code += std::to_string(v);
+        }
+        ASSERT_EQ(code.size(), 4u);
+        enter(code);
+        walkOut();
+    }
+
+    // The door looks locked; it is not.
+    void playIllusion() {
+        start("Illusion");
+        walkOut();
+    }
+
+    void playDots() {
+        start("Dots");
+        // Count the lit dots each time the board changes.
+        std::string code;
+        int last = 0;
+        for (int f = 0; f < 60 * 12 && code.size() < 3; ++f) {
+            int on = 0;
+            for (int i = 0; i < 9; ++i) on += lit("Dot " + std::to_string(i), "Sprites/Lock/dot_on");
+            if (on && on != last) code += std::to_string(on);
+            last = on;
+            this->frames(1);
+        }
+        ASSERT_EQ(code.size(), 3u);
+        enter(code);
+        walkOut();
+    }
+
+    void playFence() {
+        start("Fence");
+        const std::string code = this->object("Code")->template GetComponent<Text>()->text;  // "a b c d"
+        ASSERT_EQ(code.size(), 7u);
+        for (size_t k = 0; k < 4; ++k) setSlot("Slot " + std::to_string(k), code.substr(k * 2, 1));
+        walkOut();  // nothing to press: the door watches the slots
+    }
+
+    void playFaces() {
+        start("Faces");
+        for (int k = 0; k < 3; ++k) {
+            const auto& portrait = this->object("Portrait " + std::to_string(k))->template GetComponent<SpriteRenderer>()->sprite;
+            const std::string face = "Face " + std::to_string(k);
+            pressUntil(face, [&] { return image(face + "/Picture")->sprite == portrait; });
+        }
+        walkOut();
+    }
+
+    void playTurnedOver() {
+        start("Turned Over");
+        // Each answer is its shown arrow turned upside down: the same picture, flipped
+        // top to bottom (the up-pointing pictures look the same flipped sideways).
+        for (int k = 0; k < 3; ++k) {
+            GameObject* shownArrow = this->object("Shown " + std::to_string(k));
+            const auto picture = shownArrow->template GetComponent<Image>()->sprite;
+            const Vec3 s = shownArrow->transform.localScale;
+            const bool symmetric = picture != Sprite::Load("Sprites/Lock/arrow_0");
+            const std::string slot = "Arrow " + std::to_string(k);
+            GameObject* arrow = this->object(slot)->transform.Find("Arrow")->gameObject;
+            pressUntil(slot, [&] {
+                const Vec3 t = arrow->transform.localScale;
+                return arrow->template GetComponent<Image>()->sprite == picture && (t.y > 0) != (s.y > 0) &&
+                       (symmetric || (t.x > 0) == (s.x > 0));
+            });
+        }
+        walkOut();
+    }
+
+    void playSigns() {
+        start("Signs");
+        // The table on the wall: a letter, two spaces, its signs.
+        std::map<std::string, std::string> letterOf;
+        for (int i = 0; i < 6; ++i) {
+            const std::string line = this->object("Legend " + std::to_string(i))->template GetComponent<Text>()->text;
+            letterOf[line.substr(3)] = line.substr(0, 1);
+        }
+        std::string code, signs;
+        std::istringstream message(this->object("Message")->template GetComponent<Text>()->text);
+        while (message >> signs) code += letterOf.at(signs);
+        ASSERT_EQ(code.size(), 3u);
+        enter(code);
+        walkOut();
+    }
+
+    void playCorners() {
+        start("Corners");
+        std::string code, letter;
+        std::istringstream letters(this->object("Letters")->template GetComponent<Text>()->text);
+        while (letters >> letter) {
+            const auto& shape = this->object("Shape " + letter)->template GetComponent<SpriteRenderer>()->sprite;
+            for (int n = 3; n <= 8; ++n)
+                if (shape == Sprite::Load("Sprites/Lock/corners_" + std::to_string(n))) code += std::to_string(n);
+        }
+        ASSERT_EQ(code.size(), 3u);
+        enter(code);
+        walkOut();
+    }
+
+    void playHiddenCell() {
+        start("Hidden Cell");
+        auto grid = [&] {
+            std::vector<std::string> g;
+            for (int i = 0; i < 15; ++i) g.push_back(this->object("Cell " + std::to_string(i))->template GetComponent<Text>()->text);
+            return g;
+        };
+        for (int k = 0; k < 8; ++k) {
+            // Shuffle twice: the cell that stood still holds the next digit.
+            slotPress("Shuffle", true);
+            const auto a = grid();
+            slotPress("Shuffle", true);
+            const auto b = grid();
+            std::string digit;
+            for (size_t i = 0; i < a.size(); ++i)
+                if (a[i] == b[i]) digit = a[i];
+            ASSERT_FALSE(digit.empty()) << "digit " << k;
+            setSlot("Count " + std::to_string(k), digit);
+        }
+        walkOut();
+    }
+
+    void playSignposts() {
+        start("Signposts");
+        std::string code;
+        for (int k = 0; k < 4; ++k) {
+            const float z = this->object("Sign " + std::to_string(k))->transform.localEulerAngles().z;
+            const int quarter = ((int)std::lround(z / 90) % 4 + 4) % 4;
+            code += std::vector<std::string>{"→", "↑", "←", "↓"}[(size_t)quarter];
+        }
+        // Each slot steps through the four arrows; the code's arrows are 3 bytes each.
+        for (size_t k = 0; k < 4; ++k) setSlot("Slot " + std::to_string(k), code.substr(k * 3, 3));
+        walkOut();
+    }
+
     void playBlink() {
         start("Blink");
         GameObject* stone = this->object("Blinking Platform");
@@ -347,6 +587,161 @@ protected:
                 hold(Pad::Right);
             }
         }, 2400));
+    }
+
+    void playWordWall() {
+        start("Word Wall");
+        auto text = [&](const std::string& name) {
+            GameObject* g = this->object(name);
+            return g ? g->template GetComponent<TextMesh>()->text : std::string();
+        };
+        // Knock down each brick by spelling its word, and read what it hid.
+        std::string behind;
+        for (int k = 0; k < 3; ++k) {
+            const std::string word = text("Word " + std::to_string(k));
+            GameObject* brick = this->object("Brick " + std::to_string(k));
+            const float top = brick->transform.position().y;
+            enter(word, "Letter ");
+            for (int f = 0; f < 120 && brick->transform.position().y > top - 3; ++f) this->frames(1);
+            ASSERT_LT(brick->transform.position().y, top - 3) << word << " did not fall";
+            behind += text("Hidden " + std::to_string(k));
+        }
+        enter(behind, "Letter ");
+        walkOut();
+    }
+
+    void playLetterNumbers() {
+        start("Letter Numbers");
+        // The example pairs letters with numbers; the others are one step forward.
+        std::istringstream example(this->object("Example Text")->template GetComponent<Text>()->text);
+        std::string word, equals;
+        example >> word >> equals;
+        std::map<int, char> known;
+        for (char c : word) {
+            int n = 0;
+            example >> n;
+            known[n] = c;
+        }
+        for (int j = 0;; ++j) {
+            GameObject* cell = this->object("Cell " + std::to_string(j));
+            if (!cell) break;
+            const int n = std::stoi(cell->transform.Find("Number")->gameObject->template GetComponent<Text>()->text);
+            const char letter = known.count(n) ? known[n] : (char)('A' + n - 2);
+            setSlot(cell->transform.Find("Letter")->gameObject, std::string(1, letter));
+        }
+        walkOut();
+    }
+
+    void playMask() {
+        start("Mask");
+        // Lay the card over the board: the letter under hole n is the n-th of the word.
+        std::string word;
+        for (int n = 1; n <= 6; ++n)
+            for (auto* hole : this->object("Card")->transform.children()) {
+                if (!hole->activeSelf() || hole->template GetComponent<Text>()->text != std::to_string(n)) continue;
+                const Vec2 at = hole->template GetComponent<RectTransform>()->anchoredPosition();
+                for (auto* letter : this->object("Letter Board")->transform.children())
+                    if (letter->activeSelf() && letter->template GetComponent<RectTransform>()->anchoredPosition() == at)
+                        word += shown(letter);
+            }
+        ASSERT_EQ(word.size(), 6u);
+        enter(word, "Letter ");
+        walkOut();
+    }
+
+    // ---- the death levels: each run dies once on the way and still gets out ----
+
+    // A player who is gone (the level does not restart by itself) presses restart.
+    bool restartWhenGone() {
+        if (hero()) return false;
+        if (ready(Pad::Restart)) tap(Pad::Restart);
+        return true;
+    }
+
+    // Walks into the pit first; the room starts again and the second run jumps it.
+    void playPit() {
+        start("Pit");
+        hold(Pad::Right);
+        bool fell = false, again = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (pos().y < -4.5f) fell = true;
+            if (fell && pos().x < -7.5f) again = true;  // back at the start
+            if (again && grounded() && pos().x > -3.6f && pos().x < -2.5f) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(again);
+    }
+
+    // Misses the second gap once: the fall puts the player back at the sign before it.
+    void playCheckpoints() {
+        start("Checkpoints");
+        hold(Pad::Right);
+        const float sign = this->object("Sign 2")->transform.position().x;
+        bool fell = false, backAtSign = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const float x = pos().x;
+            if (pos().y < -5) fell = true;
+            if (fell && grounded() && std::fabs(x - sign) < 0.5f) backAtSign = true;
+            if (!grounded()) return;
+            if ((x > -4.7f && x < -4) || (backAtSign && x > 3.8f && x < 4.5f)) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(backAtSign);
+    }
+
+    // Walks onto the wire and is shocked; after the restart the second run jumps it.
+    void playLiveWire() {
+        start("Live Wire");
+        hold(Pad::Right);
+        bool shocked = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const auto& sprite = hero()->template GetComponent<SpriteRenderer>()->sprite;
+            if (sprite && sprite->name.find("electro") != std::string::npos) shocked = true;
+            if (shocked && grounded() && pos().x > -3.6f && pos().x < -2.9f) tap(Pad::Jump);
+        }));
+        EXPECT_TRUE(shocked);
+    }
+
+    // Meets the ball and is gone; restarts, and the second run jumps the ball.
+    void playRolling() {
+        start("Rolling");
+        hold(Pad::Right);
+        bool died = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (restartWhenGone()) {
+                died = true;
+                return;
+            }
+            const GameObject* ball = this->object("Ball");
+            if (died && ball && grounded()) {
+                const float ahead = ball->transform.position().x - pos().x;
+                if (ahead > 0 && ahead < 2.8f) tap(Pad::Jump);
+            }
+        }));
+        EXPECT_TRUE(died);
+    }
+
+    // Runs under the first crate and is crushed; restarts, waits for the crates to
+    // land and jumps each of them.
+    void playCrates() {
+        start("Crates");
+        hold(Pad::Right);
+        bool crushed = false;
+        int waited = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (restartWhenGone()) {
+                crushed = true;
+                release(Pad::Right);
+                return;
+            }
+            if (!crushed) return;
+            if (++waited < 60) return;  // until they are down
+            hold(Pad::Right);
+            if (!grounded()) return;
+            for (const char* name : {"Crate 1", "Crate 2", "Crate 3"}) {
+                const float ahead = this->object(name)->transform.position().x - pos().x;
+                if (ahead > 0 && ahead < 1.6f) tap(Pad::Jump);
+            }
+        }));
+        EXPECT_TRUE(crushed);
     }
 
 private:

@@ -27,7 +27,22 @@ protected:
         held_[(int)p] = false;
     }
     // The E button shows at the end of the frame the player came near.
-    bool ready(Pad p) const override { return p != Pad::E || (eButton() && eButton()->activeInHierarchy()); }
+    bool ready(Pad p) const override {
+        if (p == Pad::Restart) return restartButton();
+        return p != Pad::E || (eButton() && eButton()->activeInHierarchy());
+    }
+
+    // A finger on the slot's own button.
+    using LevelRun::slotPress;
+    void slotPress(GameObject* slot, bool upward) override {
+        // A slot without its own buttons (the shuffle button) is pressed itself.
+        Transform* button = slot->transform.Find(upward ? "Up" : "Down");
+        const Vec2 at = centre(button ? button->gameObject : slot);
+        touchDown(9, at);
+        frames(1);
+        touchUp(9, at);
+        frames(1);
+    }
 
 private:
     Vec2 place(Pad p) const {
@@ -36,10 +51,12 @@ private:
             case Pad::Right: return centre(manager()->buttonRight);
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
+            case Pad::Restart: return centre(restartButton());
         }
         return {};
     }
-    bool held_[4] = {};
+    static GameObject* restartButton() { return GameObject::Find("Restart"); }
+    bool held_[5] = {};
 };
 
 TEST_F(TouchPlaythrough, FirstSteps) { playFirstSteps(); }
@@ -53,8 +70,29 @@ TEST_F(TouchPlaythrough, Doors) { playDoors(); }
 TEST_F(TouchPlaythrough, AnotherDoor) { playAnotherDoor(); }
 TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
 TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
+TEST_F(TouchPlaythrough, Lamps) { playLamps(); }
+TEST_F(TouchPlaythrough, TimesFirst) { playTimesFirst(); }
+TEST_F(TouchPlaythrough, OutOfOrder) { playOutOfOrder(); }
+TEST_F(TouchPlaythrough, Edges) { playEdges(); }
+TEST_F(TouchPlaythrough, Illusion) { playIllusion(); }
+TEST_F(TouchPlaythrough, Dots) { playDots(); }
+TEST_F(TouchPlaythrough, Fence) { playFence(); }
+TEST_F(TouchPlaythrough, Faces) { playFaces(); }
+TEST_F(TouchPlaythrough, TurnedOver) { playTurnedOver(); }
+TEST_F(TouchPlaythrough, Signs) { playSigns(); }
+TEST_F(TouchPlaythrough, Corners) { playCorners(); }
+TEST_F(TouchPlaythrough, HiddenCell) { playHiddenCell(); }
+TEST_F(TouchPlaythrough, Signposts) { playSignposts(); }
+TEST_F(TouchPlaythrough, WordWall) { playWordWall(); }
+TEST_F(TouchPlaythrough, LetterNumbers) { playLetterNumbers(); }
+TEST_F(TouchPlaythrough, Mask) { playMask(); }
 TEST_F(TouchPlaythrough, Blink) { playBlink(); }
 TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
+TEST_F(TouchPlaythrough, Pit) { playPit(); }
+TEST_F(TouchPlaythrough, Checkpoints) { playCheckpoints(); }
+TEST_F(TouchPlaythrough, LiveWire) { playLiveWire(); }
+TEST_F(TouchPlaythrough, Rolling) { playRolling(); }
+TEST_F(TouchPlaythrough, Crates) { playCrates(); }
 
 }  // namespace
 }  // namespace vx

@@ -352,6 +352,38 @@ void drawBlock(Canvas& c) {
     c.paint(shell(box(5, 5, 27, 27), 2) | seg({7, 7}, {25, 25}, 1) | seg({25, 7}, {7, 25}, 1), kBlack);
 }
 
+// 32×16, tiles sideways: a cable held by posts with sparks jumping off it.
+void drawLiveWire(Canvas& c) {
+    inked(c, box(0, 10, 32, 13) | box(3, 8, 6, 16) | box(26, 8, 29, 16));
+    inked(c, poly({{10, 9}, {15, 2}, {14, 6}, {19, 1}, {17, 8}, {13, 9}}));
+    inked(c, poly({{22, 9}, {24, 4}, {25, 7}, {27, 3}, {26, 9}}));
+}
+
+// 32×32: a spiked ball that rolls.
+void drawSpikeBall(Canvas& c) {
+    std::vector<Sdf> spikes;
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 3.14159265f / 4, ca = std::cos(a), sa = std::sin(a);
+        V tip{16 + 15 * ca, 16 + 15 * sa}, l{16 + 9 * std::cos(a - .35f), 16 + 9 * std::sin(a - .35f)},
+            r{16 + 9 * std::cos(a + .35f), 16 + 9 * std::sin(a + .35f)};
+        spikes.push_back(poly({l, tip, r}));
+    }
+    inked(c, circle({16, 16}, 10) | any(spikes));
+    c.paint(circle({12.5f, 12.5f}, 2.5f) | circle({19.5f, 19.5f}, 1.5f), kBlack);
+}
+
+// 8×8: one spark of a death.
+void drawSpark(Canvas& c) { c.paint(box(2, 2, 6, 6) | box(3, 0, 5, 8) | box(0, 3, 8, 5), kWhite); }
+
+// The player in the shock: the figure dark and rimmed, bolts around it.
+void drawShockedPlayer(Canvas& c, int frame) {
+    drawPlayer(c, {.nearFoot = {20, 29.5f}, .farFoot = {11, 29.5f}, .nearHand = {26, 13}, .farHand = {6, 13},
+                   .eyes = 1.4f, .silhouette = frame == 0});
+    Sdf bolts = frame == 0 ? seg({2, 6}, {6, 10}, .8f) | seg({6, 10}, {3, 14}, .8f) | seg({29, 20}, {25, 24}, .8f)
+                           : seg({27, 4}, {30, 9}, .8f) | seg({30, 9}, {26, 12}, .8f) | seg({3, 22}, {6, 27}, .8f);
+    inked(c, grow(bolts, .5f), .8f);
+}
+
 // ---------------------------------------------------------------- props
 
 void drawKey(Canvas& c) {  // 32×16
@@ -455,6 +487,62 @@ void drawLock(Canvas& c) {
 void drawFrame(Canvas& c, const Sdf& outer, float rim, float fillAlpha) {
     c.paint(outer, kWhite);
     c.replace(grow(outer, -rim), kBlack, fillAlpha);
+}
+
+
+// ---------------------------------------------------------------- code locks
+
+// A shape of `n` edges, 64×64: open paths for 1, 2, 3 and 5 (they may be shown
+// mirrored), closed and symmetric for 4 and 6. A dot on every corner makes the
+// edges countable.
+void drawEdges(Canvas& c, int n) {
+    std::vector<V> pts;
+    bool closed = n == 4 || n == 6;
+    if (n == 4) pts = {{14, 14}, {50, 14}, {50, 50}, {14, 50}};
+    else if (n == 6)
+        for (int k = 0; k < 6; ++k) pts.push_back(V{32, 32} + dir(60.f * k + 30) * 21);
+    else if (n == 1) pts = {{14, 48}, {50, 16}};
+    else if (n == 2) pts = {{14, 14}, {14, 50}, {50, 50}};
+    else if (n == 3) pts = {{12, 14}, {50, 14}, {14, 50}, {52, 50}};
+    else pts = {{8, 50}, {18, 14}, {30, 50}, {40, 14}, {52, 50}, {58, 24}};
+    Sdf s = circle(pts[0], 4.5f);
+    for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i)
+        s = s | seg(pts[i], pts[(i + 1) % pts.size()], 2.5f) | circle(pts[(i + 1) % pts.size()], 4.5f);
+    inked(c, s, 1.5f);
+}
+
+// A regular polygon of `n` corners with a dot on each (64×64), for counting corners.
+void drawCorners(Canvas& c, int n) {
+    Sdf s = circle(V{32, 32} + dir(-90) * 24, 4.5f);
+    for (int k = 0; k < n; ++k) {
+        V a = V{32, 32} + dir(-90 + 360.f * k / n) * 24, b = V{32, 32} + dir(-90 + 360.f * (k + 1) / n) * 24;
+        s = s | seg(a, b, 2.5f) | circle(b, 4.5f);
+    }
+    inked(c, s, 1.5f);
+}
+
+// The inverted-arrow lock: a straight arrow, a double chevron, a diagonal arrow (64×64).
+void drawLockArrow(Canvas& c, int kind) {
+    Sdf s;
+    if (kind == 2) s = seg({32, 54}, {32, 20}, 4) | poly({{16, 26}, {32, 8}, {48, 26}});
+    else if (kind == 1) {
+        auto chevron = [](float y) { return seg({16, y + 14}, {32, y}, 4.5f) | seg({32, y}, {48, y + 14}, 4.5f); };
+        s = chevron(12) | chevron(30) | seg({32, 40}, {32, 56}, 4);
+    } else s = seg({14, 50}, {42, 22}, 4) | poly({{28, 12}, {52, 12}, {52, 36}});
+    inked(c, s, 2);
+}
+
+// Faces for the picture slots (64×64): a round head and what the face does.
+void drawEmoji(Canvas& c, int k) {
+    inked(c, circle({32, 32}, 27), 2.5f);
+    Sdf eyes = circle({22, 26}, 4) | circle({42, 26}, 4);
+    Sdf face;
+    if (k == 0) face = eyes | arc({32, 34}, 14, 3.5f, 20, 140);                           // smile
+    else if (k == 1) face = eyes | arc({32, 54}, 14, 3.5f, 210, 120);                     // sad
+    else if (k == 2) face = eyes | shell(circle({32, 45}, 6), 3);                         // surprised
+    else if (k == 3) face = circle({22, 26}, 4) | seg({37, 26}, {47, 26}, 2.5f) | arc({32, 34}, 14, 3.5f, 20, 140);  // wink
+    else face = eyes | seg({22, 45}, {42, 45}, 3);                                         // flat
+    c.paint(face, kBlack);
 }
 
 // ---------------------------------------------------------------- title
@@ -701,6 +789,9 @@ std::vector<Sprite> allSprites() {
                     .farHand = {7.5f, 14},
                     .eyes = 1.3f});
 
+    for (int i = 0; i < 2; ++i)
+        pixel("Player/electro_" + std::to_string(i) + ".png", 32, 32, [i](Canvas& c) { drawShockedPlayer(c, i); });
+
     pixel("Door/closed.png", 32, 64, [](Canvas& c) { drawDoor(c, false); });
     pixel("Door/open.png", 32, 64, [](Canvas& c) { drawDoor(c, true); });
 
@@ -722,6 +813,23 @@ std::vector<Sprite> allSprites() {
     pixel("Props/sign.png", 32, 32, drawSign);
     pixel("Props/exit_arrow.png", 32, 32, drawExitArrow);
     pixel("Props/coin.png", 16, 16, drawCoin);
+    pixel("Props/live_wire.png", 32, 16, drawLiveWire);
+    pixel("Props/spike_ball.png", 32, 32, drawSpikeBall);
+    pixel("Props/spark.png", 8, 8, drawSpark);
+
+
+    for (int n = 1; n <= 6; ++n)
+        pixel("Lock/edges_" + std::to_string(n) + ".png", 64, 64, [n](Canvas& c) { drawEdges(c, n); });
+    for (int n = 3; n <= 8; ++n)
+        pixel("Lock/corners_" + std::to_string(n) + ".png", 64, 64, [n](Canvas& c) { drawCorners(c, n); });
+    for (int k = 0; k < 3; ++k)
+        smooth("Lock/arrow_" + std::to_string(k) + ".png", 64, 64, [k](Canvas& c) { drawLockArrow(c, k); });
+    for (int k = 0; k < 5; ++k)
+        smooth("Lock/emoji_" + std::to_string(k) + ".png", 64, 64, [k](Canvas& c) { drawEmoji(c, k); });
+    pixel("Lock/dot_on.png", 16, 16, [](Canvas& c) { inked(c, circle({8, 8}, 6.5f)); });
+    pixel("Lock/dot_off.png", 16, 16, [](Canvas& c) { c.paint(shell(circle({8, 8}, 6), 1), kWhite, .35f); });
+    pixel("Lock/fence_dark.png", 16, 16, [](Canvas& c) { c.paint(box(0, 0, 16, 16), kBlack); });
+    pixel("Lock/fence_light.png", 16, 16, [](Canvas& c) { inked(c, box(1, 1, 15, 15)); });
 
     auto touch = [&](std::string name, Sdf glyph) {
         smooth("UI/btn_" + name + ".png", 128, 128, [glyph](Canvas& c) { drawTouchButton(c, glyph); });
@@ -756,6 +864,14 @@ std::vector<Sprite> allSprites() {
     smooth("UI/disc.png", 64, 64, [](Canvas& c) { c.paint(circle({32, 32}, 31.5f), kWhite); });
     flat("UI/title.png", 512, 128, drawTitle);
     flat("UI/bg_pattern.png", 64, 64, drawBackgroundPattern);
+    // The picture of a level not unlocked (or without an icon of its own); the
+    // levels' icons are rendered from their scenes (tools/make-level-icons).
+    smooth("../LevelIcons/Unknown.png", 320, 180, [](Canvas& c) {
+        c.paint(box(0, 0, 320, 180), kBlack);
+        drawFrame(c, box(4.5f, 4.5f, 315.5f, 175.5f, 12), 3, 1);
+        Place at(c, {112, 42}, 1.5f);
+        drawLock(c);
+    });
 
     void (*comics[])(Canvas&) = {drawComic1, drawComic2, drawComic3, drawComic4};
     for (int i = 0; i < 4; ++i)

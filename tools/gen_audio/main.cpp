@@ -148,6 +148,20 @@ std::map<std::string, Samples> effects() {
 
     fx["death"] = sweep(0.9, 620, 90, [](double t) { return (0.7 + 0.3 * std::sin(kTwoPi * 9 * t)) * std::exp(-t / 0.5); }, square);
 
+    // The shock: a buzzing crackle that sputters out, about a second long.
+    auto zap = sweep(1.1, 95, 70, [](double t) { return (std::sin(kTwoPi * 23 * t) > -0.3 ? 1.0 : 0.25) * std::exp(-t / 0.55); }, square);
+    auto crackle = noise(1.1, [](double t) { return (std::fmod(t * 37, 1.0) < 0.3 ? 0.9 : 0.15) * std::exp(-t / 0.5); }, 91);
+    addAt(zap, crackle, 0, 0.7f);
+    lowPass(zap, 5000);
+    fx["zap"] = zap;
+
+    // A body going to pieces: a soft thud and a splash of noise.
+    auto splat = sweep(0.3, 160, 50, decay(0.002, 0.08), sine);
+    auto spray = noise(0.35, decay(0.002, 0.09), 53);
+    lowPass(spray, 1800);
+    addAt(splat, spray, 0.01, 0.8f);
+    fx["splat"] = splat;
+
     // Two quick notes, the second ringing.
     Samples coin = sweep(0.07, midiHz(83), midiHz(83), decay(0.002, 1), square);
     addAt(coin, sweep(0.35, midiHz(88), midiHz(88), decay(0.002, 0.12), square), 0.07);

@@ -234,6 +234,34 @@ TEST_F(AudioWorld, PlayOnAwakeStartsAtStartAndOnEveryEnable) {
     EXPECT_NEAR(early->time(), 2.1, 0.02);
 }
 
+// The mixer walks the sources as they are enabled and disabled, not every component.
+TEST_F(AudioWorld, OnlySourcesEnabledOnActiveObjectsAreMixed) {
+    auto* s = source("Hum", sine(440, 5), true);
+    auto heard = [&] { return tone(440, now() - 0.2, now()); };
+    run(0.1);
+    s->Play();
+    run(0.3);
+    EXPECT_GT(heard(), 0.1);
+    s->gameObject->SetActive(false);
+    run(0.3);
+    EXPECT_LT(heard(), 0.01);
+    s->gameObject->SetActive(true);
+    s->Play();
+    run(0.3);
+    EXPECT_GT(heard(), 0.1);
+    s->setEnabled(false);
+    run(0.3);
+    EXPECT_LT(heard(), 0.01);
+    s->setEnabled(true);
+    s->Play();
+    run(0.3);
+    EXPECT_GT(heard(), 0.1);
+    Object::Destroy(s->gameObject);
+    run(0.3);
+    EXPECT_LT(heard(), 0.01);
+    EXPECT_TRUE(AudioSource::enabledSources().empty());
+}
+
 TEST_F(AudioWorld, ANewClipEndsTheOldOnesPlayback) {
     auto* s = source("Music", sine(440, 5));
     s->Play();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -154,6 +157,13 @@ TEST_F(ClipTest, TheGameSoundsLoad) {
         ASSERT_NE(clip, nullptr);
         EXPECT_GE(clip->length(), 8);
         EXPECT_LE(clip->length(), 20);
+        // The length comes from the stream before any decoding; the decoded samples fill it.
+        const int frames = clip->samples();
+        ASSERT_EQ(clip->data().size(), (size_t)frames * clip->channels());
+        EXPECT_EQ(clip->samples(), frames);
+        float peak = 0;
+        for (float v : clip->data()) peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.05f);
     }
     for (const char* path : {"Sounds/jump", "Sounds/land", "Sounds/step", "Sounds/door_open", "Sounds/door_close",
                              "Sounds/click", "Sounds/death", "Sounds/coin", "Sounds/error", "Sounds/success"}) {

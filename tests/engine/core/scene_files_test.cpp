@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/prefab.h"
 #include "engine/io/resources.h"
 #include "tests/engine/core/rules_world.h"
 
@@ -43,6 +44,15 @@ TEST_F(EngineTest, BadSceneFilesFailWithOneLineAndChangeNothing) {
         {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "Bad: X: Nope: unknown component \"Nope\""},
         {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "cuont": 1}]}]})", "Bad: X: Designer.cuont: unknown field"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "count": "many"}]}]})", "Bad: X: Designer.count: expected a whole number"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "count": 2.5}]}]})", "Bad: X: Designer.count: expected a whole number"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "count": 1e300}]}]})", "Bad: X: Designer.count: whole number out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "count": 3e9}]}]})", "Bad: X: Designer.count: whole number out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "count": -3e9}]}]})", "Bad: X: Designer.count: whole number out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "count": 3000000000}]}]})", "Bad: X: Designer.count: whole number out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "tuning": {"steps": [1, 18446744073709551615]}}]}]})",
+         "Bad: X: Designer.tuning.steps[1]: whole number out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "mode": 4294967296}]}]})", "Bad: X: Designer.mode: enum value out of range"},
+        {R"({"objects": [{"name": "X", "layer": 4294967296}]})", "Bad: X: layer: unknown layer"},
         {R"({"objects": [{"name": "P", "children": [{"name": "X", "components": [{"type": "Designer", "more": [{"speed": true}]}]}]}]})",
          "Bad: P/X: Designer.more[0].speed: expected a number"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "target": "Missing/Thing"}]}]})",
@@ -88,6 +98,59 @@ TEST_F(EngineTest, TemplatesArePlacedWithOverrides) {
     EXPECT_EQ(g->GetComponent<Designer>()->text, "base");
     EXPECT_NE(g->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(g->GetComponent<Linker>()->target.get(), g->transform.Find("Part")->gameObject);
+    std::filesystem::remove_all(dir);
+}
+
+// Nesting far past any level we author, in a scene and in a template: one load
+// error line naming the file, not a stack overflow.
+std::string deepArrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string deepChildren(int depth, const std::string& innermost = "{}") {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += R"({"name": "n", "children": [)";
+    s += innermost;
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s;
+}
+
+TEST_F(EngineTest, DeepNestingIsOneLoadErrorNamingTheFile) {
+    auto dir = std::filesystem::temp_directory_path() / ("vx_deep_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "templates" / "arrays.json") << R"({"name": "A", "components": [{"type": "Designer", "offset": )" +
+                                                            deepArrays(100000) + "}]}";
+    std::ofstream(dir / "templates" / "children.json") << deepChildren(20000);
+    // Every file within the limit, the objects they make together past it.
+    std::ofstream(dir / "templates" / "tall.json") << deepChildren(40);
+    std::ofstream(dir / "templates" / "taller.json") << deepChildren(40, R"({"template": "templates/tall"})");
+    auto oldRoot = Resources::root();
+    Resources::setRoot(dir);
+    ASSERT_TRUE(load(kTwoObjects, "Good"));
+    struct Case {
+        std::string json;
+        std::string line;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "offset": )" + deepArrays(100000) + "}]}]}",
+         "Bad: nests deeper than 256 levels"},
+        {R"({"objects": [)" + deepChildren(20000) + "]}", "Bad: nests deeper than 256 levels"},
+        {R"({"objects": [{"name": "X", "children": [{"template": "templates/arrays"}]}]})",
+         "Bad: X: template: templates/arrays: nests deeper than 256 levels"},
+        {R"({"objects": [{"template": "templates/children"}]})", "templates/children: nests deeper than 256 levels"},
+        {R"({"objects": [{"name": "Y", "children": [{"template": "templates/taller"}]}]})",
+         "objects nest deeper than 64 levels"},
+    };
+    for (auto& c : cases) {
+        log.lines.clear();
+        EXPECT_FALSE(engine.loadSceneFromText(c.json, "Bad")) << c.line;
+        EXPECT_EQ(log.lines.size(), 1u) << c.line;
+        EXPECT_TRUE(log.contains(c.line)) << c.line << "\n got: " << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_EQ(engine.activeScene().name, "Good");
+    }
+    // Instantiating at run time meets the same guard.
+    log.lines.clear();
+    EXPECT_EQ(Prefab::Load("templates/children"), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("templates/children: nests deeper than 256 levels"));
+    Resources::setRoot(oldRoot);
     std::filesystem::remove_all(dir);
 }
 

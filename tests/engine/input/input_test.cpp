@@ -1,6 +1,11 @@
 // Keyboard edges, axes, touches, the virtual-axis layer and scripted input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/script.h"
@@ -60,6 +65,26 @@ TEST(Input, TouchesGetSmallStableIdsPhasesAndDeltas) {
     EXPECT_EQ(in.touchById(0)->position, Vec2(1, 1));
 }
 
+TEST(Input, LiveTouchesStopAtWhatAPhoneReports) {
+    Input in;
+    in.beginFrame(0.016f);
+    for (long pid = 0; pid < 5000; ++pid) in.touchDown(1000 + pid, {float(pid), 0});
+    EXPECT_EQ(in.touchCount(), Input::kMaxTouches);
+    EXPECT_EQ(in.touches().back().fingerId, Input::kMaxTouches - 1);
+    in.touchMove(1000 + 4999, {5, 5});  // a finger that was never taken moves nothing
+    EXPECT_EQ(in.touchById(Input::kMaxTouches - 1)->position, Vec2(Input::kMaxTouches - 1, 0));
+    in.touchUp(1003, {0, 0});
+    in.beginFrame(0.016f);
+    in.touchDown(77, {9, 9});  // the freed id goes to the next finger
+    EXPECT_EQ(in.touchCount(), Input::kMaxTouches);
+    EXPECT_EQ(in.touchById(3)->position, Vec2(9, 9));
+    in.releaseAll();
+    in.beginFrame(0.016f);
+    EXPECT_EQ(in.touchCount(), 0);
+    in.touchDown(78, {1, 1});
+    EXPECT_EQ(in.touches()[0].fingerId, 0);
+}
+
 TEST(Input, PhoneModeTurnsMousePressesIntoTouches) {
     Input in;
     in.touchesAsMouse = true;
@@ -116,10 +141,36 @@ TEST(InputScript, EventsApplyOnTheirFramesAndBadLinesAreNamed) {
     EXPECT_EQ(in.inputString(), "0451");
     EXPECT_TRUE(s->apply(5, in));
 
-    for (const char* bad : {"x tap Space", "0 tap Space", "1 tap Spaec", "1 hold Space", "1 wiggle", "1 touchdown 1 2"}) {
+    for (const char* bad : {"x tap Space", "0 tap Space", "1 tap Spaec", "1 hold Space", "1 wiggle", "1 touchdown 1 2",
+                            "1 hold Space 9223372036854775807", "9223372036854775807 tap Space",
+                            "99999999999999999999 tap Space"}) {
         EXPECT_FALSE(InputScript::parse(bad, err)) << bad;
         EXPECT_NE(err.find("line 1"), std::string::npos) << err;
     }
+    EXPECT_TRUE(InputScript::parse("1 hold Space 9223372036854775807", err) == std::nullopt);
+    EXPECT_NE(err.find("hold ends past the last frame a script can name"), std::string::npos) << err;
+}
+
+TEST(InputScript, OnlyARegularFileOfSaneSizeIsRead) {
+    auto big = std::filesystem::temp_directory_path() / ("vx-big-script-" + std::to_string(getpid()));
+    std::ofstream(big) << std::string(InputScript::kMaxBytes + 1, '\n');
+    struct Case {
+        std::string path;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "input script /dev/zero is not a regular file"},
+        {std::filesystem::temp_directory_path().string(), "is not a regular file"},
+        {"/no/such/script", "cannot read input script /no/such/script"},
+        {big.string(), "is larger than 4 MiB"},
+    };
+    for (auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(InputScript::load(c.path, err)) << c.path;
+        EXPECT_NE(err.find(c.line), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos) << err;
+    }
+    std::filesystem::remove(big);
 }
 
 TEST(PlatformUrls, OnlyWebAddressesAreHandedOn) {

@@ -8,16 +8,20 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <thread>
 #include <limits>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "tests/engine/io/scratch_dir.h"
+#include "tests/engine/io/stored_value.h"
 
 namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ScratchDir;
+using test::storedInt;
 
 // The same behaviour is asked of both stores; for the file store every check
 // runs after the store was closed and opened again.
@@ -188,9 +192,12 @@ TEST_F(SqlitePrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         void (*make)(const std::string& path);
     };
     const Case cases[] = {
-        {"garbage bytes", [](const std::string& p) { test::writeFile(p, std::string(5000, '\x5a') + "not a db"); }},
-        {"another program's database", [](const std::string& p) { execSql(p, "CREATE TABLE scores(name, points)"); }},
-        {"a later layout", [](const std::string& p) { execSql(p, "PRAGMA user_version = 99"); }},
+        {"garbage bytes",
+         [](const std::string& p) {
+             std::string bytes(5000, '\x5a');
+             bytes += "not a db";
+             test::writeFile(p, bytes);
+         }},
         {"damaged pages",
          [](const std::string& p) {
              auto store = openSqlitePrefs(p);
@@ -244,6 +251,163 @@ TEST_F(SqlitePrefsTest, AValueOfTheWrongShapeIsDroppedWithALogLine) {
     EXPECT_FALSE(store->hasKey("bad"));
     EXPECT_EQ(store->getFloat("bad", 3.f), 3.f);
     EXPECT_TRUE(setAside(fs::path(path).parent_path()).empty());
+}
+
+TEST_F(SqlitePrefsTest, EveryWriteIsInTheFileWhenItsFrameEnds) {
+    Engine e;
+    e.setPrefs(openSqlitePrefs(path));
+    e.prefs().setInt("lvl", 4);
+    e.prefs().setInt("jumps", 12);
+    e.frame(1.0 / 60.0);
+    EXPECT_EQ(storedInt(path, "lvl"), 4);
+    EXPECT_EQ(storedInt(path, "jumps"), 12);
+    e.prefs().deleteKey("jumps");
+    e.frame(1.0 / 60.0);
+    EXPECT_EQ(storedInt(path, "jumps"), std::nullopt);
+    EXPECT_EQ(storedInt(path, "lvl"), 4);
+}
+
+TEST_F(SqlitePrefsTest, ALaterLayoutOrAnotherProgramsDatabaseIsLeftAlone) {
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"another program's database", "CREATE TABLE scores(name, points)"},
+        {"a later layout", "PRAGMA user_version = 99"},
+    };
+    Log::setQuiet(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path);
+        fs::create_directories(fs::path(path).parent_path());
+        execSql(path, c.sql);
+        std::string before = *test::readFile(path);
+        LogCapture log;
+        auto store = openSqlitePrefs(path);
+        store->setInt("lvl", 5);
+        store->flush();
+        store.reset();
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.contains("changes will not be kept"));
+        EXPECT_TRUE(setAside(fs::path(path).parent_path()).empty());
+        EXPECT_TRUE(test::readFile(path) == before);
+    }
+    Log::setQuiet(false);
+}
+
+// Another program holding the file: the sqlite3 client in a transaction, a backup tool.
+struct Holder {
+    sqlite3* db = nullptr;
+    Holder(const std::string& path, const char* journalMode) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        exec(journalMode);
+        exec("BEGIN EXCLUSIVE");
+        exec("UPDATE prefs SET value = value");  // a write in hand, as a real holder has
+    }
+    ~Holder() {
+        exec("ROLLBACK");
+        sqlite3_close(db);
+    }
+    void exec(const char* sql) { EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+};
+
+TEST_F(SqlitePrefsTest, AStoreAnotherProgramHoldsLockedIsNeverMovedNorOverwritten) {
+    struct Case {
+        const char* what;
+        const char* journalMode;
+        bool readable;  // whether the holder still lets readers in
+    };
+    const Case cases[] = {
+        {"our own file, held while writing", "PRAGMA journal_mode = WAL", true},
+        {"a file the holder turned back to a rollback journal", "PRAGMA journal_mode = DELETE", false},
+    };
+    Log::setQuiet(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path);
+        openSqlitePrefs(path)->setInt("lvl", 6);
+        std::optional<Holder> holder;
+        holder.emplace(path, c.journalMode);
+
+        LogCapture log;
+        auto store = openSqlitePrefs(path);
+        EXPECT_EQ(store->getInt("lvl"), c.readable ? 6 : 0);
+        store->setInt("lvl", 9);
+        store->flush();
+        store->setInt("deaths", 1);
+        store->flush();
+        EXPECT_EQ(store->getInt("lvl"), 9);  // the session plays on with its own changes
+        EXPECT_EQ(log.count("is locked by another program"), 1);
+        EXPECT_EQ(log.count("in-memory copy, changes will not be kept"), 1);
+        EXPECT_EQ(log.lines.size(), 1u);
+
+        holder.reset();
+        store.reset();  // closing writes nothing either
+        EXPECT_TRUE(setAside(fs::path(path).parent_path()).empty());
+        EXPECT_EQ(storedInt(path, "lvl"), 6);
+        EXPECT_EQ(storedInt(path, "deaths"), std::nullopt);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+    Log::setQuiet(false);
+}
+
+TEST_F(SqlitePrefsTest, AStoreReleasedWithinTheBusyTimeoutIsWrittenAsUsual) {
+    openSqlitePrefs(path)->setInt("lvl", 2);
+    auto store = openSqlitePrefs(path);
+    std::optional<Holder> holder;
+    holder.emplace(path, "PRAGMA journal_mode = WAL");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        holder.reset();
+    });
+    LogCapture log;
+    store->setInt("lvl", 3);
+    store->flush();
+    release.join();
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(storedInt(path, "lvl"), 3);
+}
+
+// The store as a user who may read the file but not write it, nor its folder.
+TEST_F(SqlitePrefsTest, AReadOnlyStorePlaysWithWhatItHoldsAndSaysOnceThatChangesAreNotKept) {
+    {
+        auto store = openSqlitePrefs(path);
+        store->setInt("lvl", 7);
+        store->setString("Language", "Russian");
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    auto folder = fs::path(path).parent_path();
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    std::string before = *test::readFile(path);
+
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Root may write anything; play the part of an ordinary user.
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+        Log::setQuiet(true);
+        LogCapture log;
+        auto store = openSqlitePrefs(path);
+        bool ok = store->getInt("lvl") == 7 && store->getString("Language") == "Russian";
+        store->setInt("lvl", 8);
+        store->flush();
+        ok = ok && store->getInt("lvl") == 8;
+        store.reset();
+        ok = ok && log.lines.size() == 1 && log.contains("Preference file " + path + " is read-only") &&
+             log.contains("changes will not be kept");
+        if (!ok)
+            for (auto& l : log.lines) std::fprintf(stderr, "child log: %s\n", l.c_str());
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(setAside(folder).empty());
+    EXPECT_TRUE(test::readFile(path) == before);
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ struct GlFrame : ::testing::Test {
         installBackends(e);
         rs = e.system<RenderSystem>();
         ASSERT_TRUE(rs && rs->drawing()) << (log.lines.empty() ? "" : log.lines.back());
+        rs->setKeepFrames(true);
         auto theme = Material::Load("tests/render/Theme");
         ASSERT_TRUE(theme);
         theme->SetColor("_NewColor", {1, 0.5f, 0, 1});   // orange
@@ -184,6 +185,28 @@ TEST_F(GlFrame, TheTwirlMovesOnlyWhatIsInsideItsRadius) {
     // Centre (928, 288), radius 0.12 of the height (86 px) and of the width (154 px).
     EXPECT_GT(differs(860, 240, 1000, 340), 100);
     EXPECT_EQ(differs(0, 0, 700, 720), 0);
+}
+
+// Without screen effects the frame goes straight into the window; a camera's own
+// picture at the full size, copied over, must come out pixel for pixel the same.
+TEST_F(GlFrame, TheDirectAndTheOffScreenPathDrawTheSamePicture) {
+    Camera::main()->gameObject->GetComponent<TwirlEffect>()->setEnabled(false);
+    frames(5);
+    Time::setTimeScale(0);
+    frames(1);
+    const Frame direct = frame();
+    auto* low = Camera::main()->gameObject->AddComponent<LowResolutionEffect>();
+    low->setResolution(1280, 720);
+    frames(1);
+    const Frame offscreen = frame();
+    ASSERT_EQ(direct.px.size(), offscreen.px.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < direct.px.size(); i += 4)
+        differing += direct.px[i] != offscreen.px[i] || direct.px[i + 1] != offscreen.px[i + 1] ||
+                     direct.px[i + 2] != offscreen.px[i + 2];
+    EXPECT_EQ(differing, 0u);
+    // And the picture is the scene, not an empty screen.
+    EXPECT_TRUE(close(direct.at(Camera::main()->WorldToScreenPoint({-2, 2, 0})), {255, 0, 0}));
 }
 
 TEST_F(GlFrame, LowResolutionDrawsBigSquarePixels) {

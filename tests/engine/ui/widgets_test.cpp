@@ -46,9 +46,14 @@ TEST_F(UiWorld, AButtonRunsItsSceneBindingsThenItsCodeListeners) {
     EXPECT_EQ(notes(), (Notes{"Sink:Poke", "Sink:Poke7"}));
 }
 
-struct FieldWorld : UiWorld {
-    InputField* field = nullptr;
+// What the field's listeners heard. A base of its own, so it outlives the world:
+// tearing the world down ends a running edit, which still reports to `ended`.
+struct FieldNotes {
     std::vector<std::string> changed, ended;
+};
+
+struct FieldWorld : FieldNotes, UiWorld {
+    InputField* field = nullptr;
     FieldWorld() {
         load(withSink(canvasScene(R"({"name": "Field", "components": [)" + box(100, 300, 400, 50) + R"(, {"type": "Image"},
             {"type": "InputField", "textComponent": "Canvas/Field/Text", "placeholder": "Canvas/Field/Placeholder",

@@ -24,8 +24,11 @@ protected:
         ASSERT_TRUE(engine.loadBuildList("build.json"));
         engine.runStartHooks();
     }
+    // `path` from a root object ("Menu/Main/Play").
     void press(const std::string& path) {
-        Transform* t = GameObject::Find("Menu") ? GameObject::Find("Menu")->transform.Find(path) : nullptr;
+        const auto slash = path.find('/');
+        GameObject* root = GameObject::Find(path.substr(0, slash));
+        Transform* t = root ? root->transform.Find(path.substr(slash + 1)) : nullptr;
         ASSERT_TRUE(t) << path;
         t->gameObject->GetComponent<Button>()->Press();
     }
@@ -60,9 +63,9 @@ TEST_F(MusicRecording, FromTheMenuIntoTheFirstLevelTheMusicNeitherStopsNorStarts
         if (auto* click = GameObject::Find("Click")) click->GetComponent<AudioSource>()->mute = true;
         const double menuAt = now();
         while (now() < menuAt + 3) step();
-        press("Main/Play");
+        press("Menu/Main/Play");
         while (now() < menuAt + 4) step();
-        press("Levels/Buttons/LevelNumber (1)");
+        press("Color Canvas/Levels/Buttons/Level (1)");
         runUntil(engine.buildList()[3].name, 5);
         while (now() < menuAt + 10) step();
         heard = test::leftOf(loopback->heard, rate());

@@ -10,6 +10,7 @@
 #include "engine/render/font.h"
 #include "game/localization/change_language.h"
 #include "game/localization/localization_manager.h"
+#include "game/levels/level_button.h"
 #include "game/levels/loader.h"
 #include "game/settings/prefs_x.h"
 #include "tests/game/core/flow_helpers.h"
@@ -64,38 +65,31 @@ TEST_F(MenuTest, ButtonsOpenThePages) {
     click("Menu/Settings/Back");
     EXPECT_TRUE(shown("Menu/Main"));
     click("Menu/Main/Play");
-    EXPECT_TRUE(shown("Menu/Levels/Buttons"));
-    click("Menu/Levels/Back");
+    EXPECT_TRUE(shown("Color Canvas/Levels/Buttons"));
+    click("Color Canvas/Levels/Extra");
+    EXPECT_TRUE(shown("Color Canvas/Extra Levels/Buttons"));
+    click("Color Canvas/Extra Levels/Back");
+    click("Color Canvas/Levels/Secret");
+    EXPECT_TRUE(shown("Color Canvas/Secret Levels/Buttons"));
+    click("Color Canvas/Secret Levels/Back");
+    click("Color Canvas/Levels/Back");
+    EXPECT_TRUE(shown("Menu/Main"));
     click("Menu/Main/Exit");
     EXPECT_TRUE(engine.quitRequested());
 }
 
-TEST_F(MenuTest, LevelButtonsShowTheirNumberAndLockWhatIsNotUnlocked) {
+TEST_F(MenuTest, ALevelButtonOpensItsLevelBehindTheLoadingBarOnce) {
     prefs().setInt("lvl", 2);
     ASSERT_TRUE(openMenu());
     click("Menu/Main/Play");
-    auto label = [&](int n) { return find("Menu/Levels/Buttons/LevelNumber (" + std::to_string(n) + ")/Text"); };
-    auto lock = [&](int n) { return find("Menu/Levels/Buttons/LevelNumber (" + std::to_string(n) + ")/Lock"); };
-    for (int n : {1, 2, 10}) {
-        ASSERT_TRUE(label(n) && lock(n));
-        EXPECT_EQ(label(n)->GetComponent<Text>()->text, std::to_string(n));
-        EXPECT_EQ(label(n)->activeSelf(), n <= 2) << n;
-        EXPECT_EQ(lock(n)->activeSelf(), n > 2) << n;
-    }
-    click("Menu/Levels/Buttons/LevelNumber (10)");
-    EXPECT_FALSE(prefs().hasKey("loadlvl"));
-    EXPECT_TRUE(shown("Menu/Levels/Buttons"));
-}
-
-TEST_F(MenuTest, ALevelButtonOpensItsLevelBehindTheLoadingBar) {
-    prefs().setInt("lvl", 1);
-    ASSERT_TRUE(openMenu());
-    click("Menu/Main/Play");
-    click("Menu/Levels/Buttons/LevelNumber (1)");
+    GameObject* second = find("Color Canvas/Levels/Buttons/Level (2)");
+    click("Color Canvas/Levels/Buttons/Level (1)");
     EXPECT_EQ(prefs().getInt("loadlvl"), 3);
-    ASSERT_TRUE(shown("Loading Canvas/Loading Bar"));
-    EXPECT_FALSE(find("Menu"));
-    EXPECT_TRUE(find("Loading Canvas/LevelNumber (1)"));  // the button rides along under the bar
+    ASSERT_TRUE(shown("Loading Canvas/Bar"));
+    EXPECT_FALSE(shown("Color Canvas"));
+    // Another press while the bar runs (a direct call, as a fast second tap) opens nothing else.
+    second->GetComponent<LevelButton>()->Load();
+    EXPECT_EQ(prefs().getInt("loadlvl"), 3);
     ASSERT_TRUE(runUntil(engine, [&] { return !activeIs(engine, "Menu"); }, 60));
     EXPECT_TRUE(activeIs(engine, "Loader"));
     EXPECT_TRUE(log.contains("100%"));

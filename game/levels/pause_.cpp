@@ -1,0 +1,64 @@
+#include "game/levels/pause_.h"
+
+#include "engine/core/register.h"
+#include "game/core/ui_manager.h"
+#include "game/levels/scene_names.h"
+#include "game/levels/set_sound_on_level.h"
+#include "game/settings/prefs_x.h"
+
+namespace vx {
+
+void Pause_::Start() {
+    stuff_[0] = GameObject::Find("Tip");
+    stuff_[1] = GameObject::Find("Restart");
+    limiter_ = FindObjectOfType<SetSoundOnLevel>();
+}
+
+void Pause_::Update() {
+    // An open hint panel will take Escape for itself once hints are in.
+    if (!input().GetKeyDown(Key::Escape) || !UIManager::UIKeyboardEnabled) return;
+    if (pause) Resume();
+    else Pause();
+}
+
+void Pause_::Pause() {
+    if (UIManager::UIInterfaceEnabled) PauseProcedure();
+}
+
+void Pause_::PauseProcedure() {
+    if (FakeCursor) FakeCursor->SetActive(false);
+    if (limiter_) limiter_->Pause();
+    // HideCursor: the first-person controller frees the cursor here once 3D levels are in.
+    if (PausePanel) PausePanel->SetActive(true);
+    Time::setTimeScale(0);
+    pause = true;
+    showStuff(false);
+}
+
+void Pause_::Resume() {
+    // HideCursor: the first-person controller locks the cursor again here.
+    if (FakeCursor) FakeCursor->SetActive(true);
+    if (limiter_) limiter_->UnPause();
+    if (PausePanel) PausePanel->SetActive(false);
+    Time::setTimeScale(1);
+    pause = false;
+    showStuff(true);
+}
+
+void Pause_::Exit() {
+    Time::setTimeScale(1);
+    if (SaveExit) {
+        PlayerPrefsX::SetBool("exit_used", true);
+        Engine::current().requestQuit();
+    }
+    SceneManager::LoadScene(Scenes::Menu);
+}
+
+void Pause_::showStuff(bool on) {
+    for (auto& g : stuff_)
+        if (g) g->SetActive(on);
+}
+
+VX_COMPONENT(Pause_)
+
+}  // namespace vx

@@ -1,0 +1,25 @@
+#include "game/puzzles/letters_check.h"
+
+#include "engine/core/log.h"
+#include "engine/core/register.h"
+#include "game/puzzles/code_lock.h"
+#include "game/puzzles/door.h"
+
+namespace vx {
+
+void LettersCheck::Start() { door = lock::doorByName(); }
+
+void LettersCheck::Check() {
+    current = lock::joined(texts);
+    if (!correct.empty() && current == correct) {
+        Log::info("win");
+        lock::dropSlots(texts);
+        lock::open(door.get(), false);
+        setEnabled(false);
+    }
+    current.clear();
+}
+
+VX_COMPONENT(LettersCheck)
+
+}  // namespace vx
