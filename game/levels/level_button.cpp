@@ -17,7 +17,7 @@ namespace vx {
 
 namespace {
 std::string localized(const std::string& key) {
-    auto* l = LocalizationManager::instance.get();
+    auto* l = LocalizationManager::current();
     return l ? l->GetLocalizedValue(key) : "404";
 }
 

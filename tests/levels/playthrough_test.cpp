@@ -43,40 +43,7 @@ private:
     }
 };
 
-TEST_F(Playthrough, FirstSteps) { playFirstSteps(); }
-TEST_F(Playthrough, EarlyJump) { playEarlyJump(); }
-TEST_F(Playthrough, Edge) { playEdge(); }
-TEST_F(Playthrough, SecondWind) { playSecondWind(); }
-TEST_F(Playthrough, UpsideDown) { playUpsideDown(); }
-TEST_F(Playthrough, TwoWorlds) { playTwoWorlds(); }
-TEST_F(Playthrough, Mirror) { playMirror(); }
-TEST_F(Playthrough, Doors) { playDoors(); }
-TEST_F(Playthrough, AnotherDoor) { playAnotherDoor(); }
-TEST_F(Playthrough, Heavyweight) { playHeavyweight(); }
-TEST_F(Playthrough, CeilingDoor) { playCeilingDoor(); }
-TEST_F(Playthrough, Lamps) { playLamps(); }
-TEST_F(Playthrough, TimesFirst) { playTimesFirst(); }
-TEST_F(Playthrough, OutOfOrder) { playOutOfOrder(); }
-TEST_F(Playthrough, Edges) { playEdges(); }
-TEST_F(Playthrough, Illusion) { playIllusion(); }
-TEST_F(Playthrough, Dots) { playDots(); }
-TEST_F(Playthrough, Fence) { playFence(); }
-TEST_F(Playthrough, Faces) { playFaces(); }
-TEST_F(Playthrough, TurnedOver) { playTurnedOver(); }
-TEST_F(Playthrough, Signs) { playSigns(); }
-TEST_F(Playthrough, Corners) { playCorners(); }
-TEST_F(Playthrough, HiddenCell) { playHiddenCell(); }
-TEST_F(Playthrough, Signposts) { playSignposts(); }
-TEST_F(Playthrough, WordWall) { playWordWall(); }
-TEST_F(Playthrough, LetterNumbers) { playLetterNumbers(); }
-TEST_F(Playthrough, Mask) { playMask(); }
-TEST_F(Playthrough, Blink) { playBlink(); }
-TEST_F(Playthrough, RisingLift) { playRisingLift(); }
-TEST_F(Playthrough, Pit) { playPit(); }
-TEST_F(Playthrough, Checkpoints) { playCheckpoints(); }
-TEST_F(Playthrough, LiveWire) { playLiveWire(); }
-TEST_F(Playthrough, Rolling) { playRolling(); }
-TEST_F(Playthrough, Crates) { playCrates(); }
+const bool registered = test::registerPlaythroughs<Playthrough>("Playthrough");
 
 }  // namespace
 }  // namespace vx

@@ -307,17 +307,17 @@ TEST_F(OpeningComic, PanelsAppearInTurnAndThenTheMenuOpens) {
 // Four panels of 2.5 s: the first launch spends 600 frames here when no key is pressed.
 TEST_F(OpeningComic, EachPanelStandsItsOwnTimeAndNotAFrameMore) {
     PlayerPrefsX::SetBool("Played", true);
-    ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("Comics")));
+    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("Comics")));
     auto* strip = FindObjectOfType<ComicStrip>();
     ASSERT_TRUE(strip);
-    e.runFrames(149);
+    engine.runFrames(149);
     EXPECT_EQ(strip->shown(), 1);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(strip->shown(), 2);
-    e.runFrames(449);
-    EXPECT_TRUE(activeIs(e, "Comics"));
-    e.runFrames(1);
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    engine.runFrames(449);
+    EXPECT_TRUE(activeIs(engine, "Comics"));
+    engine.runFrames(1);
+    EXPECT_TRUE(activeIs(engine, "Menu"));
 }
 
 // ---- small components ----
