@@ -1,6 +1,7 @@
 #pragma once
 // Copies of a template made ahead of time and handed out and back, so busy levels
 // do not build objects mid-play. A taken copy is activated, so its OnEnable runs.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -25,10 +26,16 @@ public:
         g->SetActive(true);
         return g;
     }
-    void Return(GameObject* g) {
-        if (!g || g->destroyPending()) return;
+    // Takes back only its own copies: a stranger put among them would be handed out
+    // as if it were a copy of the template. False when it did not take `g`.
+    bool Return(GameObject* g) {
+        if (!g || g->destroyPending() || !owns(g)) return false;
         g->SetActive(false);
-        idle_.push_back(g);
+        if (std::find(idle_.begin(), idle_.end(), g) == idle_.end()) idle_.push_back(g);
+        return true;
+    }
+    bool owns(const GameObject* g) const {
+        return std::any_of(made_.begin(), made_.end(), [g](const Ref<GameObject>& m) { return m.get() == g; });
     }
     size_t idleCount() const { return idle_.size(); }
 
@@ -37,11 +44,13 @@ private:
         if (auto* g = Engine::current().instantiate(prefab_, parent_)) {
             g->SetActive(false);
             idle_.push_back(g);
+            made_.push_back(g);
         }
     }
     const Prefab& prefab_;
     GameObject* parent_;
     std::vector<Ref<GameObject>> idle_;
+    std::vector<Ref<GameObject>> made_;
 };
 
 }  // namespace vx

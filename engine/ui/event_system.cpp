@@ -118,6 +118,11 @@ bool keyNavigation() {
     return ui && ui->keyNavigation;
 }
 
+bool withinKeyNavigation(GameObject* g) {
+    UISystem* ui = Engine::current().system<UISystem>();
+    return !ui || !ui->keyNavigationRoot || isSelfOrAncestor(ui->keyNavigationRoot.get(), g);
+}
+
 // The controls the keys can reach: on screen, switched on and interactable.
 struct Stop {
     Selectable* control;
@@ -128,7 +133,9 @@ std::vector<Stop> stops() {
     std::vector<Stop> out;
     for (Component* c : Engine::current().allComponents()) {
         auto* s = dynamic_cast<Selectable*>(c);
-        if (!s || s->destroyPending() || !s->isActiveAndEnabled() || !s->IsInteractable() || !s->navigable) continue;
+        if (!s || s->destroyPending() || !s->isActiveAndEnabled() || !s->IsInteractable() || !s->navigable ||
+            !withinKeyNavigation(s->gameObject))
+            continue;
         auto* rt = s->GetComponent<RectTransform>();
         if (!rt) continue;
         const Rect r = rt->screenRect();
@@ -153,8 +160,10 @@ bool usable(GameObject* g) {
 void EventSystem::processSelection() {
     const Input& in = Engine::current().input;
     const bool keys = sendNavigationEvents && keyNavigation();
-    // A selection that went off screen (its page closed) is no selection.
-    if (selected_ && keys && !usable(selected_.get())) SetSelectedGameObject(nullptr);
+    // A selection that went off screen (its page closed), or that the keys may not
+    // reach, is no selection.
+    if (selected_ && keys && !(usable(selected_.get()) && withinKeyNavigation(selected_.get())))
+        SetSelectedGameObject(nullptr);
     GameObject* sel = selected_.get();
     BaseEventData d;
     if (sel) Execute(sel, d, &IUpdateSelectedHandler::OnUpdateSelected);
@@ -212,7 +221,8 @@ bool EventSystem::navigate() {
 
 bool EventSystem::pressCancelButton() {
     for (Component* c : Engine::current().allComponents())
-        if (auto* b = dynamic_cast<Button*>(c); b && b->isCancel && !b->destroyPending() && usable(b->gameObject)) {
+        if (auto* b = dynamic_cast<Button*>(c);
+            b && b->isCancel && !b->destroyPending() && usable(b->gameObject) && withinKeyNavigation(b->gameObject)) {
             b->Press();
             return true;
         }

@@ -21,7 +21,8 @@
 // selection to the nearest control on screen in their direction, Tab (Shift+Tab)
 // to the next (previous) in reading order, and with nothing selected any of them,
 // or Return, selects the first control; Escape that the selection does not take
-// presses the button marked isCancel that is on screen.
+// presses the button marked isCancel that is on screen. Its keyNavigationRoot,
+// when set, keeps all of this to the controls below that object.
 #include <map>
 #include <vector>
 

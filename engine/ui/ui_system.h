@@ -30,6 +30,9 @@ public:
     // Escape presses the page's cancel button. A game turns it off where those keys
     // are the player's own (walking about a level).
     bool keyNavigation = true;
+    // While set, the keys reach only the controls below it: a panel over a scene
+    // whose own buttons stay on screen underneath.
+    Ref<GameObject> keyNavigationRoot;
 
 private:
     // The frame's canvases as laid out (in draw order) and their graphics.

@@ -2,6 +2,7 @@
 
 #include "engine/core/register.h"
 #include "engine/io/player_prefs.h"
+#include "game/levels/unlock_all_levels.h"
 #include "game/settings/prefs_x.h"
 
 namespace vx {
@@ -12,6 +13,10 @@ void Reset::Delete() {
     PlayerPrefsX::SetBool("ResUse", false);
     PlayerPrefs::SetString("secret", "0000000000");
     PlayerPrefs::SetInt("lvl", 1);
+    // Progress put aside by "Unlock All Levels" is progress too: kept, the next menu
+    // would offer "Restore Levels" and bring back what the reset cleared.
+    PlayerPrefs::DeleteKey(UnlockAllLevels::kSavedLvl);
+    PlayerPrefs::DeleteKey(UnlockAllLevels::kSavedSecret);
     SceneManager::LoadScene("Preload");
 }
 

@@ -9,7 +9,10 @@ namespace vx {
 
 static StartHook menuKeys([](Engine& e) {
     e.sceneLoaded.add([&e](const Scene& s) {
-        if (auto* ui = e.system<UISystem>()) ui->keyNavigation = !Scenes::isPlayable(s);
+        auto* ui = e.system<UISystem>();
+        if (!ui) return;
+        ui->keyNavigation = !Scenes::isPlayable(s);
+        ui->keyNavigationRoot = {};  // a panel of the scene before
     });
 });
 

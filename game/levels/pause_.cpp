@@ -1,6 +1,8 @@
 #include "game/levels/pause_.h"
 
 #include "engine/core/register.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/ui_manager.h"
 #include "game/levels/scene_names.h"
 #include "game/levels/set_sound_on_level.h"
@@ -31,6 +33,7 @@ void Pause_::PauseProcedure() {
     // HideCursor: the first-person controller frees the cursor here once 3D levels are in.
     if (PausePanel) PausePanel->SetActive(true);
     Time::setTimeScale(0);
+    if (!pause) panelKeys(true);
     pause = true;
     showStuff(false);
 }
@@ -41,6 +44,7 @@ void Pause_::Resume() {
     if (limiter_) limiter_->UnPause();
     if (PausePanel) PausePanel->SetActive(false);
     Time::setTimeScale(1);
+    if (pause) panelKeys(false);
     pause = false;
     showStuff(true);
 }
@@ -52,6 +56,17 @@ void Pause_::Exit() {
         Engine::current().requestQuit();
     }
     SceneManager::LoadScene(Scenes::Menu);
+}
+
+// Whatever was selected goes either way: Return in the level must not press a
+// hidden panel button, nor under the panel one of the level's.
+void Pause_::panelKeys(bool on) {
+    if (auto* es = EventSystem::find()) es->SetSelectedGameObject(nullptr);
+    auto* ui = Engine::current().system<UISystem>();
+    if (!ui) return;
+    if (on) levelKeys_ = ui->keyNavigation;
+    ui->keyNavigation = on || levelKeys_;
+    ui->keyNavigationRoot = on ? PausePanel : Ref<GameObject>();
 }
 
 void Pause_::showStuff(bool on) {

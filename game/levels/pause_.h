@@ -39,6 +39,9 @@ public:
 
 private:
     void showStuff(bool on);
+    // The arrows walk in a level; under the panel they move between its buttons.
+    void panelKeys(bool on);
+    bool levelKeys_ = false;  // the keys' navigation as the level had it
     // [0] the hint ("Tip"), [1] "Restart": hidden under the panel.
     std::array<Ref<GameObject>, 2> stuff_;
     Ref<SetSoundOnLevel> limiter_;

@@ -26,10 +26,12 @@
 #include "game/puzzles/another_door.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
+#include "game/levels/move.h"
 
 namespace vx::test {
 
-enum class Pad { Left, Right, Jump, E, Restart };
+// The arrows steer falling crates; on the phone they are the movement buttons.
+enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight };
 
 // Where each level's exit leads: the game's order, written out here rather than
 // asked of the code that decides it.
@@ -38,18 +40,20 @@ struct NextScene {
     const char* next;
 };
 inline constexpr NextScene kLevelOrder[] = {
-    {"First Steps", "Early Jump"}, {"Early Jump", "Edge"},         {"Edge", "Second Wind"},
-    {"Second Wind", "Upside Down"}, {"Upside Down", "Two Worlds"},  {"Two Worlds", "Mirror"},
-    {"Mirror", "Doors"},            {"Doors", "Another door"},      {"Another door", "Heavyweight"},
-    {"Heavyweight", "Ceiling Door"}, {"Ceiling Door", "Blink"}, {"Blink", "Rising Lift"},
-    {"Rising Lift", "Pit"},         {"Pit", "Checkpoints"},         {"Checkpoints", "Live Wire"},
-    {"Live Wire", "Rolling"},       {"Rolling", "Crates"},          {"Crates", "Signposts"},
-    {"Signposts", "Faces"},         {"Faces", "Out of Order"},      {"Out of Order", "Illusion"},
-    {"Illusion", "Fence"},          {"Fence", "Edges"},             {"Edges", "Corners"},
-    {"Corners", "Times First"},     {"Times First", "Lamps"},       {"Lamps", "Dots"},
-    {"Dots", "Signs"},              {"Signs", "Turned Over"},       {"Turned Over", "Word Wall"},
-    {"Word Wall", "Hidden Cell"},   {"Hidden Cell", "Letter Numbers"}, {"Letter Numbers", "Mask"},
-    {"Mask", "Menu"},
+    {"First Steps", "Early Jump"}, {"Early Jump", "Edge"}, {"Edge", "Signposts"},
+    {"Signposts", "Second Wind"}, {"Second Wind", "Faces"}, {"Faces", "Pit"},
+    {"Pit", "Upside Down"}, {"Upside Down", "Out of Order"}, {"Out of Order", "Blink"},
+    {"Blink", "Two Worlds"}, {"Two Worlds", "Illusion"}, {"Illusion", "Checkpoints"},
+    {"Checkpoints", "Mirror"}, {"Mirror", "Fence"}, {"Fence", "Live Wire"},
+    {"Live Wire", "Doors"}, {"Doors", "Edges"}, {"Edges", "Another door"},
+    {"Another door", "Heavyweight"}, {"Heavyweight", "Corners"}, {"Corners", "Rolling"},
+    {"Rolling", "Times First"}, {"Times First", "Crates"}, {"Crates", "Lamps"},
+    {"Lamps", "Ceiling Door"}, {"Ceiling Door", "Dots"}, {"Dots", "Rising Lift"},
+    {"Rising Lift", "Signs"}, {"Signs", "Chains"}, {"Chains", "Turned Over"},
+    {"Turned Over", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Letter Numbers"},
+    {"Letter Numbers", "Mask"}, {"Mask", "Ferry"}, {"Ferry", "Countdown"},
+    {"Countdown", "Cracked Ceiling"}, {"Cracked Ceiling", "Falling Box"}, {"Falling Box", "Memory"},
+    {"Memory", "Night Sky"}, {"Night Sky", "Copies"}, {"Copies", "Menu"},
 };
 
 template <class World>
@@ -755,7 +759,265 @@ protected:
         EXPECT_TRUE(crushed);
     }
 
+    // Jumps off the end of the floor every time: while the brick hangs too high the
+    // jump ends in the pit and starts the run again, and each fall sinks the brick,
+    // until the jump lands on it and a second one reaches the far side.
+    void playChains() {
+        start("Chains");
+        hold(Pad::Right);
+        const GameObject* brick = this->object("Brick");
+        const float edge = this->object("Floor Left")->transform.position().x + 3.5f;
+        const float startY = brick->transform.position().y;
+        bool fell = false;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (pos().y < -6) fell = true;
+            if (!grounded()) return;
+            const float x = pos().x, bx = brick->transform.position().x;
+            if ((x > edge - 0.8f && x < edge) || (std::fabs(x - bx) < 0.75f && x > bx + 0.2f)) tap(Pad::Jump);
+        }, 3600));
+        EXPECT_TRUE(fell);
+        EXPECT_LT(brick->transform.position().y, startY) << "the way across was the sunken brick";
+    }
+
+    // Full jumps: the button is held until the rise ends, then let go.
+    void jumpHigh() {
+        hold(Pad::Jump);
+        jumping_ = true;
+    }
+    void endJumpAtTop() {
+        if (jumping_ && !grounded() && vel().y <= 0) {
+            release(Pad::Jump);
+            jumping_ = false;
+        }
+    }
+    // Whether what the player stands on ends just in front of their feet.
+    static bool edgeAhead() {
+        const Bounds2D b = hero()->GetComponent<BoxCollider2D>()->bounds();
+        return !Physics2D::Raycast({b.max.x + 0.1f, b.min.y + 0.05f}, {0, -1}, 0.3f, LayerMaskUtil::GetMask({"Ground"}));
+    }
+    // Hops up a row of ledges, each given by the middle of where to land and the
+    // height of its top: run, jump from far enough back to clear its edge, stop above.
+    bool hopAlong(const std::vector<Vec2>& ledges, size_t& next) {
+        endJumpAtTop();
+        if (next >= ledges.size()) return true;
+        const Vec2 l = ledges[next];
+        if (grounded() && pos().y - 0.48f > l.y - 0.1f) {
+            ++next;
+            release(Pad::Right);
+            return next >= ledges.size();
+        }
+        if (grounded() && !jumping_) {
+            hold(Pad::Right);
+            if (pos().x > l.x - 4.4f || edgeAhead()) jumpHigh();
+        } else if (!grounded() && pos().x > l.x - 0.3f) {
+            release(Pad::Right);
+        }
+        return false;
+    }
+
+    void playFerry() {
+        start("Ferry");
+        GameObject* ferry = this->object("Ferry");
+        const Vec3 west = this->object("Stop West")->transform.position();
+        const Vec3 east = this->object("Stop East")->transform.position();
+        auto at = [&](Vec3 stop) { return glm::length(ferry->transform.position() - stop) < 0.01f; };
+        int docked = 0;  // frames the ferry has stood at the west bank
+        enum { ToEdge, Board, Ride, Out } phase = ToEdge;
+        EXPECT_TRUE(playUntil(next, [&] {
+            docked = at(west) ? docked + 1 : 0;
+            const Vec3 f = ferry->transform.position();
+            if (phase == ToEdge) {
+                hold(Pad::Right);
+                if (pos().x > west.x - 2.4f) {
+                    release(Pad::Right);
+                    phase = Board;
+                }
+            } else if (phase == Board) {
+                if (docked > 0 && docked < 30) hold(Pad::Right);  // it has just come in: on
+                if (pos().x > f.x - 0.5f && pos().y > f.y) {
+                    release(Pad::Right);
+                    phase = Ride;
+                }
+            } else if (phase == Ride && at(east)) {
+                hold(Pad::Right);
+                phase = Out;
+            }
+        }));
+    }
+
+    void playCountdown() {
+        start("Countdown");
+        const float hurdles[] = {this->object("Hurdle 1")->transform.position().x,
+                                 this->object("Hurdle 2")->transform.position().x};
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            for (float h : hurdles)
+                if (grounded() && pos().x > h - 2.2f && pos().x < h) jumpHigh();
+        }));
+    }
+
+    void playCrackedCeiling() {
+        start("Cracked Ceiling");
+        GameObject* roof = this->object("Roof");
+        const float crackX = this->object("Crack")->transform.position().x;
+        const float ceiling = roof->transform.position().y;
+        const float attic = this->object("Ceiling East")->transform.position().x;
+        enum { ToCrack, Knock, Settle, Climb, Attic } phase = ToCrack;
+        float lastY = 0;
+        int still = 0;
+        size_t hop = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            const float y = roof->transform.position().y;
+            if (phase == ToCrack) {
+                hold(Pad::Right);
+                if (pos().x > crackX - 0.2f) {
+                    release(Pad::Right);
+                    phase = Knock;
+                }
+            } else if (phase == Knock) {
+                if (y < ceiling - 1) phase = Settle;  // it gave way
+                else if (grounded() && !jumping_) jumpHigh();
+            } else if (phase == Settle) {
+                still = std::fabs(y - lastY) < 0.001f ? still + 1 : 0;
+                hold(Pad::Left);  // out from under the slab to get a run at it
+                if (still > 20 && pos().x < roof->transform.position().x - 4) {
+                    release(Pad::Left);
+                    phase = Climb;
+                }
+            } else if (phase == Climb) {
+                const float slabTop = y + 0.25f;
+                if (hopAlong({{roof->transform.position().x - 0.6f, slabTop}, {attic - 3.2f, ceiling + 0.25f}}, hop)) phase = Attic;
+            } else {
+                hold(Pad::Right);
+            }
+            lastY = y;
+        }, 3000));
+    }
+
+    void playFallingBox() {
+        start("Falling Box");
+        GameObject* box = this->object("Box");
+        GameObject* crate = this->object("Crate");
+        const float shelfLeft = this->object("Shelf")->transform.position().x - 2.5f;
+        const float shelfTop = this->object("Shelf")->transform.position().y + 1.75f;
+        int frame = 0;
+        size_t hop = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            ++frame;
+            if (!crate->CompareTag("Brick")) {
+                // Beside the shelf, flush with it, and otherwise keep clear below.
+                if (box->transform.position().x < shelfLeft - 0.6f && frame % 2) tap(Pad::ArrowRight);
+                return;
+            }
+            const Vec3 c = crate->transform.position();
+            if (hopAlong({{c.x, c.y + 0.5f}, {shelfLeft + 1.5f, shelfTop}}, hop)) hold(Pad::Right);
+        }));
+    }
+
+    void playMemory() {
+        start("Memory");
+        // What the chalk shows on the first visits is where the steps are.
+        GameObject* chalk = this->object("Chalk");
+        ASSERT_TRUE(chalk) << "no chalk marks on the first visit";
+        std::vector<Vec2> ledges;
+        for (const GameObject* g : {chalk, this->object("Chalk 2")}) ledges.push_back({g->transform.position().x, g->transform.position().y + 0.25f});
+        const Vec3 shelf = this->object("Shelf")->transform.position();
+        ledges.push_back({shelf.x - 2, shelf.y + 0.5f});
+        size_t hop = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (hopAlong(ledges, hop)) hold(Pad::Right);
+        }));
+    }
+
+    void playCopies() {
+        start("Copies");
+        const Vec3 drop = this->object("Drop Mark")->transform.position();
+        const float spikes = this->object("Spikes")->transform.position().x;
+        const Vec3 shelf = this->object("Shelf")->transform.position();
+        size_t hop = 0;
+        int wait = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            const auto copies = GameObject::FindGameObjectsWithTag("Clone");
+            if (copies.size() < 2) {  // two doubles, one on the other, under the mark
+                if (++wait > 40 && ready(Pad::E)) {
+                    tap(Pad::E);
+                    wait = 0;
+                }
+                return;
+            }
+            if (wait >= 0 && ++wait < 60) return;  // let them settle
+            wait = -1;
+            if (grounded() && !jumping_ && pos().x > spikes - 2.6f && pos().x < spikes) jumpHigh();  // over the spikes
+            const float shelfTop = shelf.y + 0.5f;
+            if (hop == 0) {
+                hopAlong({{drop.x, -4 + 0.96f * 2}}, hop);
+            } else if (grounded() && !jumping_ && pos().y < shelfTop) {
+                release(Pad::Right);
+                jumpHigh();  // straight up off the doubles: the shelf overhangs them
+            } else if (pos().y - 0.48f > shelfTop + 0.1f) {
+                hold(Pad::Right);
+            }
+        }));
+    }
+
+    void playNightSky() {
+        start("Night Sky");
+        const Vec3 shelf = this->object("Shelf")->transform.position();
+        const float reach = this->object("Floor")->transform.position().y + 1 + 2.8f;  // the highest top a jump lands on
+        Ref<GameObject> star;  // the one to catch; it burns out after a while
+        int aboard = 0;
+        enum { Watch, Board, Aboard } phase = Watch;
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            if (phase == Aboard) {
+                if (grounded() && !jumping_ && pos().y < shelf.y && ++aboard > 10) {
+                    hold(Pad::Right);
+                    jumpHigh();
+                }
+                return;
+            }
+            if (!star) {
+                phase = Watch;
+                // A falling star low enough to catch from the ground and near enough to the shelf.
+                for (Move* m : FindObjectsOfType<Move>()) {
+                    const Vec3 p = m->transform().position();
+                    if (!star && p.x > 1.6f && p.x < 4.8f && p.y + 0.25f < reach && p.y + 0.25f > shelf.y - 1.7f) star = m->gameObject;
+                }
+                release(Pad::Left);
+                release(Pad::Right);
+                return;
+            }
+            const Vec3 s = star->transform.position();
+            const float top = s.y + 0.25f;
+            if (phase == Watch) {
+                const float dx = s.x - 1.8f - pos().x;
+                release(dx > 0 ? Pad::Left : Pad::Right);
+                if (std::fabs(dx) > 0.2f) hold(dx > 0 ? Pad::Right : Pad::Left);
+                else release(dx > 0 ? Pad::Right : Pad::Left);
+                if (top < shelf.y - 1.7f) star = {};  // gone too low: wait for another
+                else if (grounded() && std::fabs(dx) < 0.3f) {
+                    hold(Pad::Right);
+                    jumpHigh();
+                    phase = Board;
+                }
+            } else {
+                if (!grounded() && pos().x > s.x - 0.1f) release(Pad::Right);
+                if (grounded() && !jumping_) {
+                    release(Pad::Right);
+                    if (pos().y - 0.48f > top - 0.15f && std::fabs(pos().x - s.x) < 0.8f) phase = Aboard;
+                    else {  // missed it
+                        star = {};
+                        phase = Watch;
+                    }
+                }
+            }
+        }, 3600));
+    }
+
 private:
+    bool jumping_ = false;
     std::vector<Pad> tapped_;
 };
 
@@ -799,6 +1061,14 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"LiveWire", &LevelRun::playLiveWire},
         {"Rolling", &LevelRun::playRolling},
         {"Crates", &LevelRun::playCrates},
+        {"Chains", &LevelRun::playChains},
+        {"Ferry", &LevelRun::playFerry},
+        {"Countdown", &LevelRun::playCountdown},
+        {"CrackedCeiling", &LevelRun::playCrackedCeiling},
+        {"FallingBox", &LevelRun::playFallingBox},
+        {"Memory", &LevelRun::playMemory},
+        {"NightSky", &LevelRun::playNightSky},
+        {"Copies", &LevelRun::playCopies},
     };
     return table;
 }

@@ -47,8 +47,10 @@ protected:
 private:
     Vec2 place(Pad p) const {
         switch (p) {
-            case Pad::Left: return centre(manager()->buttonLeft);
-            case Pad::Right: return centre(manager()->buttonRight);
+            case Pad::Left:
+            case Pad::ArrowLeft: return centre(manager()->buttonLeft);
+            case Pad::Right:
+            case Pad::ArrowRight: return centre(manager()->buttonRight);
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
             case Pad::Restart: return centre(restartButton());
@@ -56,7 +58,7 @@ private:
         return {};
     }
     static GameObject* restartButton() { return GameObject::Find("Restart"); }
-    bool held_[5] = {};
+    bool held_[7] = {};
 };
 
 const bool registered = test::registerPlaythroughs<TouchPlaythrough>("TouchPlaythrough");

@@ -8,7 +8,7 @@
 set -eu
 game=$1 assets=$2 script=$3 data=$4
 rm -rf "$data"
-"$game" --headless --assets "$assets" --data-dir "$data" --scene Pit --input "$script" --until-scene Checkpoints --frames 700
+"$game" --headless --assets "$assets" --data-dir "$data" --scene Pit --input "$script" --until-scene "Upside Down" --frames 700
 reloads=$(sqlite3 "$data/prefs.db" "SELECT value FROM prefs WHERE key = 'reloads'")
 deaths=$(sqlite3 "$data/prefs.db" "SELECT coalesce(max(value), 0) FROM prefs WHERE key = 'deaths'")
 echo "reloads=$reloads deaths=$deaths"

@@ -37,6 +37,8 @@ private:
             case Pad::Right: return Key::D;
             case Pad::Jump: return Key::Space;
             case Pad::E: return Key::E;
+            case Pad::ArrowLeft: return Key::LeftArrow;
+            case Pad::ArrowRight: return Key::RightArrow;
             case Pad::Restart: return Key::R;
         }
         return Key::None;

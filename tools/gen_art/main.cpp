@@ -437,6 +437,39 @@ void drawLamp(Canvas& c, bool on) {
         c.paint(circle(centre, 2), kBlack);
 }
 
+// Cracks across a three-unit roof slab, so the weak part of a ceiling shows.
+void drawCrack(Canvas& c) {  // 96×16
+    c.paint(seg({10, 0}, {18, 7}, .7f) | seg({18, 7}, {15, 16}, .7f) | seg({18, 7}, {30, 9}, .7f) |
+                seg({44, 16}, {50, 6}, .7f) | seg({50, 6}, {62, 4}, .7f) | seg({50, 6}, {47, 0}, .7f) |
+                seg({76, 0}, {80, 9}, .7f) | seg({80, 9}, {90, 12}, .7f),
+            kBlack);
+}
+
+void drawDust(Canvas& c) { inked(c, box(1, 1, 3, 3)); }  // 4×4
+
+// A faint four-pointed twinkle for the night sky.
+void drawStar(Canvas& c) {  // 16×16
+    inked(c, poly({{8, 1}, {9.5f, 6.5f}, {15, 8}, {9.5f, 9.5f}, {8, 15}, {6.5f, 9.5f}, {1, 8}, {6.5f, 6.5f}}));
+}
+
+// A shooting star big enough to stand on: a five-pointed star.
+void drawFallingStar(Canvas& c) {  // 32×32
+    std::vector<V> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -1.5708f + i * 0.6283f, r = i % 2 ? 6.5f : 15;
+        pts.push_back({16 + r * std::cos(a), 17 + r * std::sin(a)});
+    }
+    inked(c, poly(pts));
+}
+
+// A chalk outline of a platform: the place is drawn, the platform is not.
+void drawOutline(Canvas& c) {  // 32×16
+    std::vector<Sdf> dashes;
+    for (float x = 0; x < 32; x += 8) dashes.push_back(box(x, 0, x + 5, 2) | box(x, 11, x + 5, 13));
+    dashes.push_back(box(0, 0, 2, 13) | box(30, 0, 32, 13));
+    inked(c, any(dashes));
+}
+
 // ---------------------------------------------------------------- interface
 
 constexpr V kMid{64, 64};
@@ -816,6 +849,11 @@ std::vector<Sprite> allSprites() {
     pixel("Props/live_wire.png", 32, 16, drawLiveWire);
     pixel("Props/spike_ball.png", 32, 32, drawSpikeBall);
     pixel("Props/spark.png", 8, 8, drawSpark);
+    pixel("Props/crack.png", 96, 16, drawCrack);
+    pixel("Props/dust.png", 4, 4, drawDust);
+    pixel("Props/star.png", 16, 16, drawStar);
+    pixel("Props/falling_star.png", 32, 32, drawFallingStar);
+    pixel("Props/outline.png", 32, 16, drawOutline);
 
 
     for (int n = 1; n <= 6; ++n)

@@ -11,6 +11,7 @@
 #include "game/levels/level_button.h"
 #include "game/levels/level_mode.h"
 #include "game/levels/levels_menu.h"
+#include "game/core/reset.h"
 #include "game/levels/unlock_all_levels.h"
 #include "tests/game/core/flow_helpers.h"
 #include "tests/game/game_test.h"
@@ -134,9 +135,9 @@ TEST_F(Select, AFreeSlotIsLockedWhateverTheProgressSays) {
     openMenu();
     open("Levels");
     menu("Levels")->ChangePage(true);
-    LevelButton* built = button("Levels", 1);  // level 11, "Ceiling Door"
+    LevelButton* built = button("Levels", 1);  // level 11, build index 13
     EXPECT_TRUE(built->unlocked);
-    EXPECT_EQ(built->lvldataname, "Ceiling Door");
+    EXPECT_EQ(built->lvldataname, engine.buildList()[13].name);
     // The first normal level with no scene yet, wherever the build list has got to.
     int free = 3;
     while (free <= 102 && !engine.buildList()[(size_t)free].empty()) ++free;
@@ -216,6 +217,30 @@ TEST_F(Select, LeavingTheMenuUnlockedLosesNoProgress) {
     btn->GetComponent<Button>()->Press();
     EXPECT_EQ(prefs().getInt("lvl"), 17);
     EXPECT_EQ(prefs().getString("secret"), "0010000001");
+}
+
+// A reset is a fresh start: nothing it cleared may come back through "Restore Levels".
+TEST_F(Select, AResetWhileUnlockedLeavesNoRestoreBehind) {
+    prefs().setInt("lvl", 17);
+    prefs().setString("secret", "0010000001");
+    openMenu();
+    find("Menu/Settings/General/UnlockAllBtn")->GetComponent<Button>()->Press();
+    find("Menu/Settings/General/Reset")->GetComponent<Reset>()->Delete();
+    EXPECT_EQ(prefs().getInt("lvl"), 1);
+    EXPECT_EQ(prefs().getString("secret"), "0000000000");
+    EXPECT_FALSE(prefs().hasKey(UnlockAllLevels::kSavedLvl));
+    EXPECT_FALSE(prefs().hasKey(UnlockAllLevels::kSavedSecret));
+    // The reset starts the game again, at the opening comic; the menu after it:
+    ASSERT_TRUE(vx::test::runUntil(engine, [&] { return vx::test::activeIs(engine, "Comics"); }));
+    openMenu();
+    GameObject* btn = find("Menu/Settings/General/UnlockAllBtn");
+    ASSERT_TRUE(btn);
+    EXPECT_EQ(btn->transform.Find("Label")->gameObject->GetComponent<Text>()->text, "Unlock All Levels");
+    btn->GetComponent<Button>()->Press();
+    EXPECT_EQ(prefs().getInt("lvl"), 999);
+    btn->GetComponent<Button>()->Press();
+    EXPECT_EQ(prefs().getInt("lvl"), 1) << "the restore gives back the reset progress, not the old one";
+    EXPECT_EQ(prefs().getString("secret"), "0000000000");
 }
 
 TEST_F(Select, WithoutAGeneralPageTheToggleSaysSo) {

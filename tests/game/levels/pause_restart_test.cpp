@@ -5,6 +5,8 @@
 
 #include "engine/io/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/interface_manager.h"
 #include "game/core/ui_manager.h"
 #include "game/levels/pause_.h"
@@ -126,6 +128,64 @@ TEST_F(LevelInterface, RestartFromThePanelUnfreezesTheLevel) {
     EXPECT_TRUE(reloaded());
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(panelShown());
+}
+
+// In a level the arrows walk; only while the panel is open do they and Return work
+// its buttons, and only its own: the pause button of the level stays out of reach.
+TEST_F(LevelInterface, UnderThePanelTheArrowsAndReturnWorkItsButtons) {
+    struct Case {
+        const char* button;
+        std::vector<Key> moves;
+        bool paused, reloads, toMenu;
+    } cases[] = {
+        {"ResumeButton", {Key::DownArrow}, false, false, false},
+        {"ResumeButton", {Key::DownArrow, Key::UpArrow, Key::UpArrow, Key::RightArrow}, false, false, false},
+        {"RestartButton", {Key::DownArrow, Key::DownArrow}, false, true, false},
+        {"MenuButton", {Key::Tab, Key::DownArrow, Key::DownArrow}, false, false, true},
+        {"MenuButton", {Key::Return, Key::UpArrow, Key::DownArrow, Key::DownArrow, Key::DownArrow}, false, false, true},
+    };
+    PlayerPrefsX::SetBool("Played", true);  // the menu, not the opening comic
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        open();
+        UISystem* ui = engine.system<UISystem>();
+        ASSERT_TRUE(ui);
+        EXPECT_FALSE(ui->keyNavigation) << "the arrows walk in a level";
+        key(Key::Escape);
+        EXPECT_TRUE(ui->keyNavigation);
+        for (Key k : c.moves) key(k);
+        const GameObject* selected = EventSystem::current()->currentSelectedGameObject();
+        ASSERT_TRUE(selected);
+        EXPECT_EQ(selected->name, c.button);
+        key(Key::Return);
+        frames(1);
+        EXPECT_EQ(engine.activeScene().name, c.toMenu ? "Menu" : "Pit");
+        if (c.toMenu) continue;
+        EXPECT_EQ(reloaded(), c.reloads);
+        EXPECT_FALSE(pauser()->pause);
+        EXPECT_FALSE(panelShown());
+        EXPECT_FALSE(ui->keyNavigation) << "the arrows walk again";
+        EXPECT_FALSE(EventSystem::current()->currentSelectedGameObject());
+    }
+}
+
+TEST_F(LevelInterface, WithAPanelButtonSelectedEscapeStillResumesAndTheArrowsWalkAgain) {
+    open();
+    key(Key::Escape);
+    key(Key::DownArrow);
+    key(Key::DownArrow);
+    ASSERT_TRUE(EventSystem::current()->currentSelectedGameObject());
+    key(Key::Escape);
+    EXPECT_FALSE(pauser()->pause);
+    EXPECT_FALSE(reloaded());
+    const float x = GameObject::FindWithTag("Player")->transform.position().x;
+    down(Key::RightArrow);
+    frames(30);
+    up(Key::RightArrow);
+    EXPECT_GT(GameObject::FindWithTag("Player")->transform.position().x, x + 1) << "the arrow walks";
+    key(Key::Return);
+    EXPECT_FALSE(reloaded()) << "Return presses no hidden panel button";
+    EXPECT_FALSE(pauser()->pause);
 }
 
 TEST_F(LevelInterface, TheMusicPlaysOnUnderThePanelWhileTheLevelsSoundsWait) {

@@ -14,6 +14,7 @@
 #include "game/levels/fall_dots.h"
 #include "game/levels/higher_generate.h"
 #include "game/levels/playable_check.h"
+#include "game/levels/scene_pool.h"
 #include "game/levels/rotate.h"
 #include "game/levels/tiling.h"
 #include "game/levels/time_travel.h"
@@ -206,6 +207,58 @@ TEST_F(Props, ACloneInTheExitZoneKeepsTheDoorShut) {
     EXPECT_TRUE(door->Enter);
     zone->OnTriggerExit2D(player);
     EXPECT_FALSE(door->Enter);
+}
+
+// ---- pooled copies ----
+
+struct PooledProps : Props {
+    ScenePool* pool = nullptr;
+    void SetUp() override {
+        Props::SetUp();
+        ASSERT_TRUE(load(R"({"objects": [{"name": "Pool", "components": [{"type": "ScenePool",
+            "prefab": "tests/levels/pooled", "warmUp": 1}]},
+            {"name": "Stray", "components": [{"type": "PoolDestroyTimer", "_destroyTime": 2}]}]})"));
+        pool = obj("Pool")->GetComponent<ScenePool>();
+    }
+};
+
+TEST_F(PooledProps, ACopyGoesBackToThePoolItsDelayAfterEachTake) {
+    GameObject* copy = pool->Get({1, 2, 0});
+    ASSERT_TRUE(copy);
+    frames(110);  // 1.83 s
+    EXPECT_TRUE(copy->activeSelf());
+    frames(15);
+    EXPECT_FALSE(copy->activeSelf()) << "back after 2 s";
+    EXPECT_EQ(pool->Get({0, 0, 0}), copy) << "and handed out again";
+    frames(110);
+    EXPECT_TRUE(copy->activeSelf()) << "the second take has its own 2 s";
+    frames(15);
+    EXPECT_FALSE(copy->activeSelf());
+}
+
+TEST_F(PooledProps, AnEarlierTakesWaitDoesNotCutALaterTakeShort) {
+    GameObject* copy = pool->Get({0, 0, 0});
+    frames(60);
+    ASSERT_TRUE(pool->Return(copy));  // given back by hand after 1 s
+    ASSERT_EQ(pool->Get({0, 0, 0}), copy);
+    frames(90);  // 2.5 s after the first take, 1.5 s after the second
+    EXPECT_TRUE(copy->activeSelf());
+}
+
+TEST_F(PooledProps, PausedTheWaitHolds) {
+    GameObject* copy = pool->Get({0, 0, 0});
+    Time::setTimeScale(0);
+    frames(300);
+    Time::setTimeScale(1);
+    EXPECT_TRUE(copy->activeSelf());
+}
+
+TEST_F(PooledProps, AnObjectNotFromThePoolIsDestroyedNotTakenIn) {
+    frames(130);
+    EXPECT_FALSE(obj("Stray"));
+    EXPECT_TRUE(log.contains("not from the level's pool"));
+    GameObject* copy = pool->Get({0, 0, 0});
+    EXPECT_EQ(copy->name.rfind("Pooled", 0), 0u) << "the pool hands out only its own copies";
 }
 
 // ---- falling things ----
