@@ -26,6 +26,21 @@ bool Platform::openUrl(const std::string& url) {
     return true;
 }
 
+void Platform::toggleFullScreen() {
+    if (mobile) return;
+    setResolution(width(), height(),
+                  fullScreenMode() == FullScreenMode::Windowed ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed);
+}
+
+bool isFullScreenToggle(Key key, bool altHeld) {
+    return key == Key::F11 || (altHeld && (key == Key::Return || key == Key::KeypadEnter));
+}
+
+void Screen::SetResolution(int w, int h, FullScreenMode m, int refreshRate) {
+    Platform& p = platform();
+    p.setResolution(w, h, p.mobile ? FullScreenMode::FullScreenWindow : m, refreshRate);
+}
+
 Platform& platform() { return *current(); }
 void setPlatform(std::unique_ptr<Platform> p) { current() = p ? std::move(p) : std::make_unique<HeadlessPlatform>(); }
 

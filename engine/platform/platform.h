@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/input.h"
 
 namespace vx {
 
@@ -34,8 +35,12 @@ public:
     // Screen.
     virtual int width() const = 0;
     virtual int height() const = 0;
-    virtual void setResolution(int w, int h, FullScreenMode mode) = 0;
+    // `refreshRate` 0: any the display offers.
+    virtual void setResolution(int w, int h, FullScreenMode mode, int refreshRate = 0) = 0;
     virtual FullScreenMode fullScreenMode() const = 0;
+    // What players expect of Alt+Return and F11: windowed to full screen in a window
+    // and back, at the same size. A phone is always full screen, so there it does nothing.
+    void toggleFullScreen();
     virtual std::vector<DisplayMode> displayModes() const { return {{width(), height(), 60}}; }
     virtual int displayCount() const { return 1; }
     // The refresh rate of the display showing the game, in hertz; 0 when unknown.
@@ -61,22 +66,33 @@ protected:
     bool cursorVisible_ = true, cursorLocked_ = false;
 };
 
-// No window: a fixed 1280 x 720 screen (tests and --headless runs).
+// Whether a key pressed with Alt held (or not) asks for the full-screen toggle.
+bool isFullScreenToggle(Key key, bool altHeld);
+
+// No window: a 1280 x 720 screen (tests and --headless runs). Tests give it the
+// display modes and monitors they need.
 class HeadlessPlatform : public Platform {
 public:
     void pollEvents(Engine&) override {}
     bool headless() const override { return true; }
     int width() const override { return w_; }
     int height() const override { return h_; }
-    void setResolution(int w, int h, FullScreenMode mode) override {
+    void setResolution(int w, int h, FullScreenMode mode, int refreshRate = 0) override {
         w_ = w < 1 ? 1 : w;
         h_ = h < 1 ? 1 : h;
         mode_ = mode;
+        refresh_ = refreshRate;
     }
     FullScreenMode fullScreenMode() const override { return mode_; }
+    std::vector<DisplayMode> displayModes() const override { return modes.empty() ? Platform::displayModes() : modes; }
+    int displayCount() const override { return displays; }
+    int refreshRate() const override { return refresh_; }
+
+    std::vector<DisplayMode> modes;  // empty: the current size at 60 Hz
+    int displays = 1;
 
 private:
-    int w_ = 1280, h_ = 720;
+    int w_ = 1280, h_ = 720, refresh_ = 0;
     FullScreenMode mode_ = FullScreenMode::Windowed;
 };
 
@@ -87,9 +103,10 @@ void setPlatform(std::unique_ptr<Platform> p);
 namespace Screen {
 inline int width() { return platform().width(); }
 inline int height() { return platform().height(); }
-inline void SetResolution(int w, int h, FullScreenMode m) { platform().setResolution(w, h, m); }
+// A phone keeps full screen whatever is asked.
+void SetResolution(int w, int h, FullScreenMode m, int refreshRate = 0);
 inline void SetResolution(int w, int h, bool full) {
-    platform().setResolution(w, h, full ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed);
+    SetResolution(w, h, full ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed);
 }
 inline FullScreenMode fullScreenMode() { return platform().fullScreenMode(); }
 inline bool fullScreen() { return platform().fullScreenMode() != FullScreenMode::Windowed; }

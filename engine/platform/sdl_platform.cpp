@@ -282,9 +282,18 @@ void SdlPlatform::pollEvents(Engine& engine) {
                 }
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (!e.key.repeat) in.keyEvent(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const Key key = keyFromScancode(e.key.keysym.scancode);
+                const bool down = e.type == SDL_KEYDOWN;
+                // The toggle is the window's, not the game's: a menu must not also see Return.
+                if (isFullScreenToggle(key, (SDL_GetModState() & KMOD_ALT) != 0)) {
+                    if (down) toggleFullScreen();
+                    break;
+                }
+                in.keyEvent(key, down);
                 break;
+            }
             case SDL_TEXTINPUT: in.text(e.text.text); break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;

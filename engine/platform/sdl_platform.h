@@ -49,9 +49,7 @@ public:
 
     int width() const override { return w_; }
     int height() const override { return h_; }
-    void setResolution(int w, int h, FullScreenMode mode) override { setResolution(w, h, mode, 0); }
-    // `refreshRate` 0: any.
-    void setResolution(int w, int h, FullScreenMode mode, int refreshRate);
+    void setResolution(int w, int h, FullScreenMode mode, int refreshRate = 0) override;
     FullScreenMode fullScreenMode() const override { return mode_; }
     // The modes of the window's display, smallest first.
     std::vector<DisplayMode> displayModes() const override;

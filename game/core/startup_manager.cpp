@@ -3,16 +3,13 @@
 #include "engine/core/register.h"
 #include "engine/io/player_prefs.h"
 #include "engine/platform/platform.h"
+#include "game/settings/material_color_updater.h"
 #include "game/settings/prefs_x.h"
+#include "game/settings/theme_colors.h"
 #include "game/levels/scene_names.h"
 #include "game/localization/localization_manager.h"
 
 namespace vx {
-
-namespace {
-const char* const kProperty1 = "_NewColor";
-const char* const kProperty2 = "_NewColor2";
-}  // namespace
 
 bool StartupManager::initPreferences() {
     PlayerPrefsX::SetBool("ResUse", false);
@@ -36,13 +33,9 @@ void StartupManager::forceWideScreen() {
     if (Screen::width() * 9 != Screen::height() * 16) Screen::SetResolution(1280, 720, Screen::fullScreenMode());
 }
 
-// Goes straight to the materials; the theme components' colour updater lands with
-// the colour settings.
 void StartupManager::paint(Color c1, Color c2) {
-    if (target) {
-        target->SetColor(kProperty1, c1);
-        target->SetColor(kProperty2, c2);
-    }
+    MaterialColorUpdater::SetMaterialColor(target.get(), Theme::kProperty1, c1);
+    MaterialColorUpdater::SetMaterialColor(target.get(), Theme::kProperty2, c2);
 }
 
 void StartupManager::Awake() {
@@ -52,10 +45,7 @@ void StartupManager::Awake() {
         Color c1 = PlayerPrefsX::GetColor("Col1");
         Color c2 = PlayerPrefsX::GetColor("Col2");
         paint(c1, c2);
-        for (Material* m : Material::all()) {
-            if (m->HasProperty(kProperty1)) m->SetColor(kProperty1, c1);
-            if (m->HasProperty(kProperty2)) m->SetColor(kProperty2, c2);
-        }
+        Theme::paintMaterials(c1, c2);
     }
     forceWideScreen();
     StartCoroutine(openMenuWhenReady());

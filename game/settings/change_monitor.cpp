@@ -1,0 +1,14 @@
+#include "game/settings/change_monitor.h"
+
+#include "engine/core/register.h"
+#include "engine/io/player_prefs.h"
+#include "engine/platform/platform.h"
+
+namespace vx {
+
+// A monitor that is gone by then is refused by the engine itself, which starts on the first.
+void ChangeMonitor::Change(int monitor) { PlayerPrefs::SetInt(kStartMonitorKey, monitor); }
+
+VX_COMPONENT(ChangeMonitor)
+
+}  // namespace vx
