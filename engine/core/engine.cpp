@@ -164,6 +164,7 @@ Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
     // Fixed-frame runs (tests, headless checks) repeat exactly; play differs every launch.
     if (opts_.hasSeed) random.seed(opts_.seed);
     else if (!opts_.fixedFrameTime) random.seed(std::random_device{}());
+    looksRandom.seed(opts_.hasSeed ? ~opts_.seed : 0x100c5);
     prefs_ = makeMemoryPrefs();
     active_.name = "";
 }

@@ -106,12 +106,17 @@ public:
     static Engine* currentOrNull();
 
     const EngineOptions& options() const { return opts_; }
+    // Where the game keeps its own files (tests point it at a folder of their own).
+    void setDataDir(std::string dir) { opts_.dataDir = std::move(dir); }
     // What the renderer drew in the last frame.
     struct Drawn {
         int drawCalls = 0, quads = 0;
     } drawn;
     TimeState time;
     Random random;
+    // Draws for looks only (particles): the same seed, its own stream, so weather and
+    // sparks never shift what the game's own draws give.
+    Random looksRandom;
     Input input;
     VirtualInput virtualInput{input, time.frameCount};
 

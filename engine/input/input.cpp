@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
+#include "engine/input/gamepad.h"
+
 namespace vx {
 
 namespace {
@@ -71,6 +74,7 @@ const Touch* Input::touchById(int id) const {
 
 void Input::beginFrame(float dt) {
     down_.fill(false);
+    padDown_.fill(false);
     up_.fill(false);
     anyDown_ = anyDownTouch_ = false;
     text_.clear();
@@ -95,15 +99,92 @@ void Input::advanceAxes(float dt) {
     }
 }
 
+void Input::setHeld(int i, bool held, bool byController) {
+    if (held && !held_[i]) {
+        down_[i] = true;
+        padDown_[i] = byController;
+        anyDown_ = true;
+    }
+    if (!held && held_[i]) up_[i] = true;
+    held_[i] = held;
+}
+
 void Input::keyEvent(Key k, bool pressed) {
     int i = (int)k;
     if (i <= 0 || i >= (int)Key::Count) return;
-    if (pressed && !held_[i]) {
-        down_[i] = true;
-        anyDown_ = true;
+    keys_[i] = pressed;
+    setHeld(i, pressed || padKeys_[i]);
+}
+
+static_assert(kPadParts <= 32, "a controller's parts fit one mask");
+
+const Input::Pad* Input::findPad(long id) const {
+    for (const Pad& p : pads_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void Input::padAdded(long id, const std::string& name) {
+    if (findPad(id)) return;
+    if (pads_.size() >= kMaxPads) {
+        Log::warning("Controller ignored (" + std::to_string(kMaxPads) + " already connected): " + name);
+        return;
     }
-    if (!pressed && held_[i]) up_[i] = true;
-    held_[i] = pressed;
+    pads_.push_back({id, name, 0});
+    Log::info("Controller connected: " + name + (pads_.size() == 1 ? " (drives the game)" : ""));
+}
+
+void Input::padRemoved(long id) {
+    const Pad* p = findPad(id);
+    if (!p) return;
+    Log::info("Controller disconnected: " + p->name);
+    pads_.erase(pads_.begin() + (p - pads_.data()));
+    updatePadKeys();
+}
+
+void Input::setPadParts(long id, unsigned parts) {
+    auto it = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == id; });
+    if (it == pads_.end()) return;
+    if (parts & ~it->parts) padLast_ = true;
+    it->parts = parts;
+    if (it == pads_.begin()) updatePadKeys();
+}
+
+void Input::padButton(long id, PadButton b, bool pressed) {
+    const Pad* p = findPad(id);
+    if (!p || (int)b < 0 || (int)b >= kPadButtons) return;
+    const unsigned bit = 1u << padPart(b);
+    setPadParts(id, pressed ? p->parts | bit : p->parts & ~bit);
+}
+
+void Input::padAxis(long id, PadAxis a, float v) {
+    const Pad* p = findPad(id);
+    if (!p || (int)a < 0 || (int)a >= kPadAxes) return;
+    v = std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f;
+    const float dz = PadLayout::get().stickDeadZone;
+    unsigned parts = p->parts;
+    for (bool positive : {false, true}) {
+        const unsigned bit = 1u << padPart(a, positive);
+        const float push = positive ? v : -v;
+        const bool on = push > dz || ((parts & bit) && push > dz / 2);
+        parts = on ? parts | bit : parts & ~bit;
+    }
+    setPadParts(id, parts);
+}
+
+// The keys of the driving controller, from its parts and the layout; a key that
+// changes is pressed or let go as a keyboard key would be.
+void Input::updatePadKeys() {
+    std::array<bool, (size_t)Key::Count> now{};
+    if (!pads_.empty())
+        for (int part = 0; part < kPadParts; ++part)
+            if (pads_.front().parts & (1u << part)) now[(size_t)PadLayout::get().keys[(size_t)part]] = true;
+    now[0] = false;
+    for (int i = 1; i < (int)Key::Count; ++i)
+        if (now[i] != padKeys_[i]) {
+            padKeys_[i] = now[i];
+            setHeld(i, keys_[i] || now[i], now[i]);
+        }
 }
 
 void Input::mouseMove(Vec2 p) {
@@ -124,6 +205,7 @@ void Input::scroll(Vec2 d) { scroll_ += d; }
 void Input::text(const std::string& s) { text_ += s; }
 
 void Input::touchDown(long pid, Vec2 pos) {
+    padLast_ = false;
     if (fingerIds_.count(pid)) touchUp(pid, pos);
     auto free = std::find(idTaken_.begin(), idTaken_.end(), false);
     if (free == idTaken_.end()) return;
@@ -170,8 +252,10 @@ void Input::touchUp(long pid, Vec2 pos, bool canceled) {
 }
 
 void Input::releaseAll() {
-    for (int i = 1; i < (int)Key::Count; ++i)
-        if (held_[i]) keyEvent((Key)i, false);
+    keys_.fill(false);
+    for (Pad& p : pads_) p.parts = 0;
+    updatePadKeys();
+    for (int i = 1; i < (int)Key::Count; ++i) setHeld(i, false);
     for (auto& [pid, id] : std::map<long, int>(fingerIds_)) touchUp(pid, mouse_, true);
 }
 
@@ -212,27 +296,29 @@ std::span<const Key> buttonKeys(const std::string& name) {
 }  // namespace
 
 bool Input::GetButton(const std::string& name) const {
-    for (Key k : buttonKeys(name))
-        if (GetKey(k)) return true;
-    return false;
+    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKey(k); });
 }
 bool Input::GetButtonDown(const std::string& name) const {
-    for (Key k : buttonKeys(name))
-        if (GetKeyDown(k)) return true;
-    return false;
+    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyDown(k); });
+}
+bool Input::GetButtonDownFromController(const std::string& name) const {
+    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyDown(k) && padDown_[(size_t)k]; });
 }
 bool Input::GetButtonUp(const std::string& name) const {
-    for (Key k : buttonKeys(name))
-        if (GetKeyUp(k)) return true;
-    return false;
+    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyUp(k); });
 }
 
 void Input::ResetInputAxes() {
     smooth_.fill(0);
     smoothed_ = false;
     down_.fill(false);
+    padDown_.fill(false);
     up_.fill(false);
     held_.fill(false);
+    keys_.fill(false);
+    padKeys_.fill(false);
+    // A controller part still held must be let go and pressed again to count.
+    for (Pad& p : pads_) p.parts = 0;
 }
 
 }  // namespace vx

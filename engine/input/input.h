@@ -1,6 +1,8 @@
 #pragma once
-// This frame's input: keyboard, mouse, touches and the named axes. The platform
-// (or a scripted input file) feeds events; components read the state.
+// This frame's input: keyboard, mouse, touches, controllers and the named axes.
+// The platform (or a scripted input file) feeds events; components read the state.
+// A controller presses keys as the layout in gamepad.h says, so a held key is
+// held by the keyboard or by the controller driving the game.
 #include <array>
 #include <functional>
 #include <map>
@@ -38,6 +40,9 @@ const char* keyName(Key k);
 std::span<const char* const> enumNames(Key);
 Key keyFromName(const std::string& name);  // Key::None when unknown
 
+enum class PadButton : int;
+enum class PadAxis : int;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -57,6 +62,11 @@ public:
     bool anyKey() const;
     bool anyKeyDown() const { return anyDown_; }
     bool anyKeyDownFromTouch() const { return anyDownTouch_; }
+    // Whether a controller was used since the last touch: the phone's on-screen
+    // controls step aside for it.
+    bool controllerLastUsed() const { return padLast_; }
+    int padCount() const { return (int)pads_.size(); }
+    bool hasPad(long platformId) const { return findPad(platformId) != nullptr; }
     bool GetMouseButton(int b) const { return b >= 0 && b < 3 && GetKey(Key(int(Key::Mouse0) + b)); }
     bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && GetKeyDown(Key(int(Key::Mouse0) + b)); }
     bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && GetKeyUp(Key(int(Key::Mouse0) + b)); }
@@ -74,6 +84,9 @@ public:
     bool GetButton(const std::string& name) const;
     bool GetButtonDown(const std::string& name) const;
     bool GetButtonUp(const std::string& name) const;
+    // Pressed this frame by the controller, not the keyboard: the menus take a
+    // controller's Submit (Space, the jump key) where the keyboard's Space jumps only.
+    bool GetButtonDownFromController(const std::string& name) const;
     void ResetInputAxes();
 
     bool mousePresent = true;
@@ -93,16 +106,37 @@ public:
     void touchDown(long platformId, Vec2 pos);
     void touchMove(long platformId, Vec2 pos);
     void touchUp(long platformId, Vec2 pos, bool canceled = false);
+    // Controllers use the platform's ids. Every one connected is tracked, and the
+    // first still connected drives the game; when it goes, the next takes over.
+    // Past kMaxPads more are ignored. Events of an unknown controller are dropped.
+    static constexpr int kMaxPads = 8;
+    void padAdded(long platformId, const std::string& name);
+    void padRemoved(long platformId);  // whatever it held lets go
+    void padButton(long platformId, PadButton b, bool pressed);
+    void padAxis(long platformId, PadAxis a, float value);  // -1 to 1 (triggers 0 to 1)
     void setScreenHeight(float h) { screenHeight_ = h; }
     float screenHeight() const { return screenHeight_; }
     // Releases everything held (focus loss, scene tests).
     void releaseAll();
 
 private:
+    struct Pad {
+        long id = 0;
+        std::string name;
+        unsigned parts = 0;  // by padPart(): the buttons held and the axes pushed
+    };
     void advanceAxes(float dt);
     float rawAxis(const std::string& name) const;
+    void setHeld(int key, bool held, bool byController = false);
+    const Pad* findPad(long id) const;
+    void setPadParts(long id, unsigned parts);
+    void updatePadKeys();
 
-    std::array<bool, (size_t)Key::Count> held_{}, down_{}, up_{};
+    // held_ is what the readers see: the key held by the keyboard (keys_) or by the
+    // driving controller (padKeys_).
+    std::array<bool, (size_t)Key::Count> held_{}, down_{}, up_{}, keys_{}, padKeys_{}, padDown_{};
+    std::vector<Pad> pads_;
+    bool padLast_ = false;
     bool anyDown_ = false, anyDownTouch_ = false;
     Vec2 mouse_{0, 0}, lastMouse_{0, 0}, mouseDelta_{0, 0}, scroll_{0, 0};
     std::string text_;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/input/gamepad.h"
+
 namespace vx {
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
@@ -39,20 +41,43 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             e.key = keyFromName(k);
             return e.key != Key::None;
         };
-        if (cmd == "down" || cmd == "up") {
-            if (!readKey()) return fail("unknown key");
-            e.kind = cmd == "down" ? ScriptEvent::KeyDown : ScriptEvent::KeyUp;
-            s.events_.push_back(e);
-        } else if (cmd == "tap" || cmd == "hold") {
-            if (!readKey()) return fail("unknown key");
-            long frames = 1;
-            if (cmd == "hold" && (!(ls >> frames) || frames < 1)) return fail("hold needs a frame count");
+        auto readPad = [&]() -> bool { return ls >> e.id && e.id >= 0 && e.id < Input::kMaxPads; };
+        auto readPadButton = [&]() -> bool {
+            std::string b;
+            if (!readPad() || !(ls >> b)) return false;
+            e.part = (int)padButtonFromName(b);
+            return e.part != (int)PadButton::Count;
+        };
+        const std::string which = "expected a controller 0 to " + std::to_string(Input::kMaxPads - 1);
+        // Keys and controller buttons go down and up alike.
+        const bool pad = cmd.starts_with("pad");
+        const std::string press = pad ? cmd.substr(3) : cmd;
+        if (press == "down" || press == "up" || press == "tap" || press == "hold") {
+            if (pad ? !readPadButton() : !readKey())
+                return fail(pad ? which + " and a button" : "unknown key");
+            long frames = 0;
+            if (press == "tap") frames = 1;
+            if (press == "hold" && (!(ls >> frames) || frames < 1)) return fail("hold needs a frame count");
             if (frames > std::numeric_limits<long>::max() - frame)
                 return fail("hold ends past the last frame a script can name");
-            e.kind = ScriptEvent::KeyDown;
+            const auto down = pad ? ScriptEvent::PadDown : ScriptEvent::KeyDown, up = pad ? ScriptEvent::PadUp : ScriptEvent::KeyUp;
+            e.kind = press == "up" ? up : down;
             s.events_.push_back(e);
-            e.kind = ScriptEvent::KeyUp;
-            e.frame = frame + frames;
+            if (frames > 0) {
+                e.kind = up;
+                e.frame = frame + frames;
+                s.events_.push_back(e);
+            }
+        } else if (cmd == "padaxis") {
+            std::string a;
+            if (!readPad() || !(ls >> a) || (e.part = (int)padAxisFromName(a)) == (int)PadAxis::Count)
+                return fail(which + " and an axis");
+            if (!(ls >> e.value) || !(e.value >= -1 && e.value <= 1)) return fail("an axis goes from -1 to 1");
+            e.kind = ScriptEvent::PadAxis;
+            s.events_.push_back(e);
+        } else if (cmd == "padremove") {
+            if (!readPad()) return fail(which);
+            e.kind = ScriptEvent::PadRemove;
             s.events_.push_back(e);
         } else if (cmd == "mouse") {
             if (!(ls >> e.pos.x >> e.pos.y)) return fail("mouse needs x y");
@@ -118,6 +143,14 @@ bool InputScript::apply(long frame, Input& in) const {
             case ScriptEvent::TouchMove: in.touchMove(it->id, it->pos); break;
             case ScriptEvent::TouchUp: in.touchUp(it->id, it->pos); break;
             case ScriptEvent::Text: in.text(it->text); break;
+            case ScriptEvent::PadDown:
+            case ScriptEvent::PadUp:
+            case ScriptEvent::PadAxis:
+                if (!in.hasPad(it->id)) in.padAdded(it->id, "scripted controller " + std::to_string(it->id));
+                if (it->kind == ScriptEvent::PadAxis) in.padAxis(it->id, PadAxis(it->part), it->value);
+                else in.padButton(it->id, PadButton(it->part), it->kind == ScriptEvent::PadDown);
+                break;
+            case ScriptEvent::PadRemove: in.padRemoved(it->id); break;
             case ScriptEvent::Quit: quit = true; break;
         }
     }

@@ -9,7 +9,11 @@
 //   50  mousedown 0 / mouseup 0
 //   60  touchdown 1 100 80 / touchmove 1 120 80 / touchup 1 120 80
 //   70  text   0451
-//   80  quit
+//   80  paddown 0 a / 81 padup 0 a   (controller 0's south button; tap and hold too:
+//   82  padtap 0 start / 83 padhold 0 dpright 60)
+//   90  padaxis 0 leftx 0.8          (-1 to 1; a controller is connected by its first line)
+//   99  padremove 0
+//   100 quit
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,10 +24,13 @@
 namespace vx {
 
 struct ScriptEvent {
-    enum Kind { KeyDown, KeyUp, Mouse, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp, Text, Quit } kind;
+    enum Kind { KeyDown, KeyUp, Mouse, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp, Text,
+                PadDown, PadUp, PadAxis, PadRemove, Quit } kind;
     long frame = 0;
     Key key = Key::None;
-    int id = 0;
+    int id = 0;    // the mouse button, the finger or the controller
+    int part = 0;  // the controller's button or axis
+    float value = 0;
     Vec2 pos{0, 0};
     std::string text;
 };

@@ -184,6 +184,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask) {
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, int mask) {
     return all([&](auto& out) { pointQuery(p, mask, false, out); });
 }
+void Physics2D::OverlapPointAll(Vec2 p, std::vector<Collider2D*>& out, int mask) { pointQuery(p, mask, false, out); }
 Collider2D* Physics2D::OverlapCircle(Vec2 c, float r, int mask) {
     return first([&](auto& out) { circleQuery(c, r, mask, true, out); });
 }

@@ -53,6 +53,8 @@ std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance
 // The first collider found overlapping the shape, or null; the *All forms give each once.
 Collider2D* OverlapPoint(Vec2 point, int layerMask = DefaultRaycastLayers);
 std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask = DefaultRaycastLayers);
+// The same into a list the caller keeps (queries made every frame).
+void OverlapPointAll(Vec2 point, std::vector<Collider2D*>& out, int layerMask = DefaultRaycastLayers);
 Collider2D* OverlapCircle(Vec2 center, float radius, int layerMask = DefaultRaycastLayers);
 std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, int layerMask = DefaultRaycastLayers);
 // `angle` in degrees, counter-clockwise.

@@ -119,6 +119,7 @@ private:
     bool refilterAll_ = false;
     bool unloading_ = false;
     Ref<Collider2D> hovered_, pressed_;
+    std::vector<Collider2D*> underPointer_;  // kept: the pointer's query allocates nothing once grown
 };
 
 }  // namespace vx

@@ -32,7 +32,9 @@ void Physics2DSystem::pointerEvents() {
     Collider2D* hit = nullptr;
     if (screen && !(pointerOverUi && pointerOverUi(*screen))) {
         auto world = Physics2D::screenToWorld ? Physics2D::screenToWorld(*screen) : Physics2D::defaultScreenToWorld(*screen);
-        for (auto* c : world ? Physics2D::OverlapPointAll(*world, Physics2D::DefaultRaycastLayers) : std::vector<Collider2D*>{}) {
+        underPointer_.clear();
+        if (world) Physics2D::OverlapPointAll(*world, underPointer_, Physics2D::DefaultRaycastLayers);
+        for (auto* c : underPointer_) {
             float z = c->transform().position().z, best = hit ? hit->transform().position().z : 0;
             if (!hit || z < best || (z == best && c->id_ > hit->id_)) hit = c;
         }

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/names.h"
 #include "engine/core/settings.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/script.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
@@ -32,7 +33,7 @@ const char* appUsage() {
            "  --data-dir DIR      where the preference store and the game's data live\n"
            "  --assets DIR        the game's resource folder\n"
            "  --seed N            seed the random source (repeatable runs)\n"
-           "  --input FILE        scripted input: keys, pointer and touches by frame\n"
+           "  --input FILE        scripted input: keys, pointer, touches and controllers by frame\n"
            "  --log FILE          also write the log to FILE\n"
            "  --screenshot FILE   write the last rendered frame as a PNG when the run ends\n"
            "  --stats             log frame time, draw calls, quads and allocations once a second\n"
@@ -163,6 +164,7 @@ int runApp(const AppOptions& o) {
     Engine engine(eo);
     engine.setPrefs(openSqlitePrefs((std::filesystem::path(eo.dataDir) / "prefs.db").string()));
     ProjectSettings::get().load("project.json");
+    PadLayout::get().load("project.json");
     if (!engine.loadBuildList("build.json")) return 2;
 
     if (o.checkScenes) {

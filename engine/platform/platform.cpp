@@ -1,5 +1,11 @@
 #include "engine/platform/platform.h"
 
+#include <cstdlib>
+#if !defined(_WIN32)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/core/names.h"
 
@@ -24,6 +30,15 @@ bool Platform::openUrl(const std::string& url) {
         return false;
     }
     return true;
+}
+
+std::string Platform::userName() const {
+#if !defined(_WIN32)
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+#endif
+    for (const char* var : {"USER", "USERNAME", "LOGNAME"})
+        if (const char* v = std::getenv(var); v && *v) return v;
+    return "player";
 }
 
 void Platform::toggleFullScreen() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "engine/platform/desktop.h"
 
 namespace vx {
 
@@ -45,11 +46,15 @@ public:
     virtual int displayCount() const { return 1; }
     // The refresh rate of the display showing the game, in hertz; 0 when unknown.
     virtual int refreshRate() const { return 0; }
-    virtual void setWindowTitle(const std::string& title) { title_ = title; }
-    virtual std::string windowTitle() const { return title_; }
+    // The desktop's facilities; the default one has none.
+    Desktop& desktop() { return *desktop_; }
+    void setDesktop(std::unique_ptr<Desktop> d) { desktop_ = d ? std::move(d) : std::make_unique<Desktop>(); }
     // Opens a web address in the system browser. Only http and https addresses
     // are handed on; anything else is refused with a log line. Never through a shell.
     bool openUrl(const std::string& url);
+    // The name the operating system knows the player by; "player" when it tells none.
+    // For showing only: it is never logged or stored.
+    virtual std::string userName() const;
     // Text typing (the on-screen keyboard on a phone) while an input field is active.
     virtual void setTextInput(bool on) {}
     // Writes the last rendered frame as a PNG; false where nothing is rendered.
@@ -62,7 +67,7 @@ public:
 protected:
     // Hands an address already checked to the system; false where there is none.
     virtual bool launchUrl(const std::string& url) { return false; }
-    std::string title_ = "Vexmoor";
+    std::unique_ptr<Desktop> desktop_ = std::make_unique<Desktop>();
     bool cursorVisible_ = true, cursorLocked_ = false;
 };
 

@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#if !defined(_WIN32) && !defined(__ANDROID__)
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -97,6 +101,51 @@ void setContextAttributes(bool es) {
     // Frames without screen effects are drawn straight into the window, 3D parts too.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
+// Our own window, held since it was opened. A phone has no window to move or name,
+// no user name to give, and the probe and clipboard of the system.
+class SdlDesktop : public Desktop {
+public:
+    SdlDesktop(const Platform& platform, SDL_Window* window) : platform_(platform), window_(window) {}
+    bool moveWindow(IVec2 topLeft) override {
+        if (!windowed()) return false;
+        SDL_SetWindowPosition(window_, topLeft.x, topLeft.y);
+        SDL_RaiseWindow(window_);
+        return true;
+    }
+    std::optional<std::string> windowTitle() const override {
+        if (!windowed()) return std::nullopt;
+        return std::string(SDL_GetWindowTitle(window_));
+    }
+    bool setWindowTitle(const std::string& title) override {
+        if (!windowed()) return false;
+        SDL_SetWindowTitle(window_, title.c_str());
+        return true;
+    }
+    std::string userName() const override {
+#if !defined(_WIN32) && !defined(__ANDROID__)
+        if (platform_.mobile) return "";
+        passwd entry{}, *found = nullptr;
+        char buffer[1024];
+        if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+            return found->pw_name;
+#endif
+        return "";
+    }
+    std::string clipboardText() const override {
+        if (!SDL_HasClipboardText()) return "";
+        char* text = SDL_GetClipboardText();
+        std::string out = text ? text : "";
+        SDL_free(text);
+        return out;
+    }
+    std::future<bool> probeOnline() override { return probeHttpsHost(); }
+
+private:
+    bool windowed() const { return window_ && !platform_.mobile; }
+    const Platform& platform_;
+    SDL_Window* window_;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlPlatformOptions& o) {
@@ -137,7 +186,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlPlatformOptions& o) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
-    p->title_ = o.title;
+    p->setDesktop(std::make_unique<SdlDesktop>(*p, p->window_));
     p->setResolution(w, h, o.mode);
     return p;
 }
@@ -221,11 +270,6 @@ int SdlPlatform::displayCount() const { return std::max(1, SDL_GetNumVideoDispla
 
 int SdlPlatform::currentDisplay() const { return std::max(0, SDL_GetWindowDisplayIndex(window_)); }
 
-void SdlPlatform::setWindowTitle(const std::string& title) {
-    title_ = title;
-    SDL_SetWindowTitle(window_, title.c_str());
-}
-
 bool SdlPlatform::saveScreenshot(const std::string& pngPath, IVec2 size) { return frameWriter && frameWriter(pngPath, size); }
 
 void SdlPlatform::setCursorVisible(bool v) {
@@ -238,10 +282,6 @@ void SdlPlatform::setCursorLocked(bool v) {
     cursorLocked_ = v;
     SDL_SetRelativeMouseMode(v ? SDL_TRUE : SDL_FALSE);
 }
-
-void SdlPlatform::windowPosition(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
-
-void SdlPlatform::setWindowPosition(int x, int y) { SDL_SetWindowPosition(window_, x, y); }
 
 void SdlPlatform::setTextInput(bool on) {
     if (on) SDL_StartTextInput();
@@ -334,7 +374,7 @@ void SdlPlatform::pollEvents(Engine& engine) {
                 else in.touchUp(id, pos);
                 break;
             }
-            default: break;
+            default: controllers_.handle(e, in); break;
         }
     }
     in.setScreenHeight((float)h_);

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop and phone platform: an SDL2 window with an OpenGL ES 3.0 context
-// (desktop OpenGL 3.3 core when ES is not offered), and SDL's events as input.
+// (desktop OpenGL 3.3 core when ES is not offered), and SDL's events as input,
+// game controllers included.
 //
 // Screen sizes are those of the picture the game draws. Windowed, it is the
 // window's drawable size; full screen in a window, the size asked for, scaled to
@@ -11,6 +12,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_controllers.h"
 
 struct SDL_Window;
 
@@ -56,15 +58,12 @@ public:
     int displayCount() const override;
     int refreshRate() const override;
     int currentDisplay() const;
-    void setWindowTitle(const std::string& title) override;
     bool saveScreenshot(const std::string& pngPath, IVec2 size) override;
     // Writes the last frame drawn into the window (scaled down to `size` when it
     // is not zero); the renderer sets it.
     static inline std::function<bool(const std::string& pngPath, IVec2 size)> frameWriter;
     void setCursorVisible(bool v) override;
     void setCursorLocked(bool v) override;
-    void windowPosition(int& x, int& y) const;
-    void setWindowPosition(int x, int y);
     // The on-screen keyboard on phones; typed text arrives while it is on.
     void setTextInput(bool on) override;
 
@@ -91,6 +90,7 @@ private:
     FullScreenMode mode_ = FullScreenMode::Windowed;
     bool paused_ = false;
     Vec2 lockedMouse_{0, 0};  // a mouse that keeps moving while the cursor is locked
+    SdlControllers controllers_;
 };
 
 }  // namespace vx

@@ -44,7 +44,7 @@ void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
-    auto& rnd = Engine::current().random;
+    auto& rnd = Engine::current().looksRandom;
     const Mat4 m = transform().localToWorld();
     const Vec3 origin(m[3]);
     for (int i = 0; i < count && (int)particles_.size() < maxParticles; ++i) {

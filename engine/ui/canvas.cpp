@@ -35,7 +35,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 float Canvas::scaleFactor() const {
-    auto* s = GetComponent<CanvasScaler>();
+    auto* s = findComponent<CanvasScaler>(gameObject);
     return s && s->enabled() && s->scaleFactor > 0 ? s->scaleFactor : 1.f;
 }
 
@@ -45,7 +45,8 @@ Camera* Canvas::eventCamera() const {
     return Camera::main();
 }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+// Asked several times a layout: by the remembered type answers, not a dynamic_cast each.
+RectTransform* Canvas::rectTransform() const { return findComponent<RectTransform>(gameObject); }
 
 void Canvas::fitScreen() {
     RectTransform* rt = rectTransform();

@@ -150,6 +150,13 @@ std::vector<Stop> stops() {
     return out;
 }
 
+// Return presses the selection. Where the keys navigate (menus, the pause panel) so
+// does a controller's Submit (its south button, which presses Space): the keyboard's
+// Space stays the jump key, and in a level neither presses what a click left selected.
+bool submitDown(const Input& in, bool keys) {
+    return in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::KeypadEnter) || (keys && in.GetButtonDownFromController("Submit"));
+}
+
 bool usable(GameObject* g) {
     auto* s = g ? g->GetComponent<Selectable>() : nullptr;
     return s && s->isActiveAndEnabled() && s->IsInteractable();
@@ -174,7 +181,7 @@ void EventSystem::processSelection() {
         if (keys && in.GetKeyDown(Key::Escape)) pressCancelButton();
         return;
     }
-    if (in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::KeypadEnter)) Execute(selected_.get(), d, &ISubmitHandler::OnSubmit);
+    if (submitDown(in, keys)) Execute(selected_.get(), d, &ISubmitHandler::OnSubmit);
     if (in.GetKeyDown(Key::Escape) && selected_) {
         BaseEventData c;
         const bool handled = Execute(selected_.get(), c, &ICancelHandler::OnCancel);
@@ -191,7 +198,7 @@ bool EventSystem::navigate() {
     else if (in.GetKeyDown(Key::RightArrow)) dir = {1, 0};
     else if (in.GetKeyDown(Key::UpArrow)) dir = {0, 1};
     else if (in.GetKeyDown(Key::DownArrow)) dir = {0, -1};
-    const bool enter = in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::KeypadEnter);
+    const bool enter = submitDown(in, true);
     if (!tab && dir == Vec2(0) && !(enter && !selected_)) return false;
     auto list = stops();
     if (list.empty()) return false;

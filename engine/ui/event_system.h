@@ -20,7 +20,9 @@
 // Where the interface system's keyNavigation is on, the arrow keys move the
 // selection to the nearest control on screen in their direction, Tab (Shift+Tab)
 // to the next (previous) in reading order, and with nothing selected any of them,
-// or Return, selects the first control; Escape that the selection does not take
+// or Return, selects the first control. A controller presses those keys (its d-pad
+// and stick the arrows, its east button Escape: see engine/input/gamepad.h), and its
+// Submit (the south button) acts as Return there. Escape that the selection does not take
 // presses the button marked isCancel that is on screen. Its keyNavigationRoot,
 // when set, keeps all of this to the controls below that object.
 #include <map>

@@ -27,7 +27,7 @@ BackendInstaller installUi(60, [](Engine& e) {
 });
 
 bool raycastsOn(const Canvas& c) {
-    auto* r = c.GetComponent<GraphicRaycaster>();
+    auto* r = findComponent<GraphicRaycaster>(c.gameObject);
     return r && r->isActiveAndEnabled();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/register.h"
 #include "game/levels/pause_.h"
 #include "game/levels/restart.h"
+#include "game/levels/tip_button.h"
 
 namespace vx {
 
@@ -32,6 +33,7 @@ void InterfaceManager::OnDestroy() {
 }
 
 void InterfaceManager::rewire() {
+    Tip = FindObjectOfType<TipButton>();
     Pause = FindObjectOfType<Pause_>();
     Restart_ = FindObjectOfType<Restart>();
     Buttons[0] = childButton(GameObject::Find("Tip"), "TipButton");
@@ -41,7 +43,7 @@ void InterfaceManager::rewire() {
 void InterfaceManager::SwitchUI(bool on) {
     for (auto& b : Buttons)
         if (b) b->setEnabled(on);
-    // The TipButton component follows here once hints are in.
+    if (Tip) Tip->setEnabled(on);
     if (Pause) Pause->setEnabled(on);
 }
 

@@ -10,16 +10,17 @@ namespace vx {
 
 class Pause_;
 class Restart;
+class TipButton;
 
 class InterfaceManager : public Component {
 public:
     static inline InterfaceManager* instance = nullptr;
 
+    Ref<TipButton> Tip;
     Ref<Pause_> Pause;
     Ref<Restart> Restart_;
     // [0] the hint button, [1] the pause button; empty where the level has none.
     std::array<Ref<Button>, 2> Buttons;
-    // The hint's TipButton joins these once hints are in.
 
     void Awake() override;
     void OnDestroy() override;

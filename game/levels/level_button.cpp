@@ -16,11 +16,6 @@
 namespace vx {
 
 namespace {
-std::string localized(const std::string& key) {
-    auto* l = LocalizationManager::current();
-    return l ? l->GetLocalizedValue(key) : "404";
-}
-
 void show(GameObject* g, const char* child, bool on) {
     if (Transform* t = g->transform.Find(child)) t->gameObject->SetActive(on);
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/platform.h"
 #include "game/settings/prefs_x.h"
 #include "game/levels/scene_names.h"
+#include "game/levels/tip_button.h"
 
 namespace vx {
 
@@ -36,7 +37,7 @@ int NextLevel::following(int b) {
 }
 
 void NextLevel::Next() {
-    // The hint timer reset lands with the tips.
+    TipButton::tipTimer = 0;
     const Scene& scene = SceneManager::GetActiveScene();
     const std::string name = scene.name;
     int b = scene.buildIndex;

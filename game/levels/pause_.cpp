@@ -6,6 +6,8 @@
 #include "game/core/ui_manager.h"
 #include "game/levels/scene_names.h"
 #include "game/levels/set_sound_on_level.h"
+#include "game/levels/tip_button.h"
+#include "game/devices/tv.h"
 #include "game/settings/prefs_x.h"
 
 namespace vx {
@@ -17,8 +19,10 @@ void Pause_::Start() {
 }
 
 void Pause_::Update() {
-    // An open hint panel will take Escape for itself once hints are in.
     if (!input().GetKeyDown(Key::Escape) || !UIManager::UIKeyboardEnabled) return;
+    // Whichever runs first in the frame: Escape that closes a hint or leaves a
+    // terminal does not open the pause menu as well.
+    if (TipButton::holdsEscape() || TV::holdsEscape()) return;
     if (pause) Resume();
     else Pause();
 }

@@ -25,6 +25,12 @@ void PlatformMover::Update() {
     else _moving = false;
 }
 
+void PlatformMover::restartAtFirst() {
+    Start();
+    _myWaypointIndex = 0;
+    if (platform && !myWaypoints.empty() && myWaypoints[0]) platform->transform.setPosition(myWaypoints[0]->transform.position());
+}
+
 VX_COMPONENT(PlatformMover)
 
 }  // namespace vx

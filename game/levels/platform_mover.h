@@ -21,6 +21,9 @@ public:
     }
     void Start() override;
     void Update() override;
+    // Back at the first waypoint, heading on from there as at the level's start: a
+    // device that replays the level puts its platforms where they began.
+    void restartAtFirst();
 
 private:
     size_t _myWaypointIndex = 0;

@@ -51,4 +51,10 @@ private:
     SeqHandle loading_;
 };
 
+// The current table's text for `key`: "404" for a missing key and while there is no table.
+inline std::string localized(const std::string& key) {
+    auto* lm = LocalizationManager::current();
+    return lm ? lm->GetLocalizedValue(key) : "404";
+}
+
 }  // namespace vx

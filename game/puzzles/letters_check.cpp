@@ -16,6 +16,7 @@ void LettersCheck::Check() {
         lock::dropSlots(texts);
         lock::open(door.get(), false);
         setEnabled(false);
+        onSolved.Invoke();
     }
     current.clear();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 #include "engine/ui/text.h"
 
 namespace vx {
@@ -16,6 +17,7 @@ public:
     std::string correct;
     std::vector<Ref<Text>> texts;
     std::string current;
+    UEvent<> onSolved;  // after the door opens (a level that changed something outside puts it back)
 
     void Start() override;
     void Check();
@@ -25,6 +27,7 @@ public:
         v("words", words);
         v("correct", correct);
         v("texts", texts);
+        v("onSolved", onSolved);
         v.method("Check", &LettersCheck::Check);
     }
 

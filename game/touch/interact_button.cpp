@@ -12,6 +12,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "game/levels/scene_names.h"
+#include "game/touch/level_buttons.h"
 #include "game/touch/touch_controls_manager.h"
 #include "game/touch/usable.h"
 
@@ -38,28 +39,6 @@ bool* holdFor(Key k) {
         default: return nullptr;
     }
 }
-RectTransform* place(GameObject* g, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->setAnchoredPosition(position);
-    rt->sizeDelta = size;
-    return rt;
-}
-
-// A bold white text stretched over its parent.
-Text* addLabel(GameObject* parent, const char* name, const std::string& content, int size, std::shared_ptr<Font> font) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<RectTransform>()->stretch();
-    auto* t = g->AddComponent<Text>();
-    t->text = content;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = Color::white();
-    t->fontSize = size;
-    t->fontStyle = FontStyle::Bold;
-    t->font = std::move(font);  // none: the default font
-    return t;
-}
-
 std::shared_ptr<Font> labelFont() {
     if (auto f = Font::Load("fonts/font")) return f;
     const std::string language = PlayerPrefs::GetString("Language");
@@ -70,6 +49,7 @@ std::shared_ptr<Font> labelFont() {
 bool eEverywhere(const std::string& scene) {
     return sameName(scene, "Piano") || sameName(scene, "Algorithm") || sameName(scene, "Symmetry");
 }
+
 
 
 void hideManagerInPostGrid(const std::string& scene) {
@@ -132,7 +112,21 @@ Asset<Sprite> InteractButton::CreateESprite(int size, Color fill, int border) {
 }
 
 Text* InteractButton::CreateLabel(GameObject* parent, const std::string& content) {
-    return addLabel(parent, "Label", content, 32, labelFont());
+    return CreateText(parent, "Label", content, 32, labelFont());
+}
+
+Text* InteractButton::CreateText(GameObject* parent, const char* name, const std::string& content, int size,
+                                 std::shared_ptr<Font> font) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->AddComponent<RectTransform>()->stretch();
+    auto* t = g->AddComponent<Text>();
+    t->text = content;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = Color::white();
+    t->fontSize = size;
+    t->fontStyle = FontStyle::Bold;
+    t->font = std::move(font);
+    return t;
 }
 
 void InteractButton::Awake() {
@@ -148,7 +142,7 @@ void InteractButton::Awake() {
     pressedSprite = CreateESprite(18, {0.15f, 0.15f, 0.2f, 0.95f}, 2);
 
     GameObject* e = GameObject::Create("EButton", gameObject);
-    btnRect = place(e, {1, 0.5f}, {-100, 0}, {80, 80});
+    btnRect = LevelButtons::place(e, {1, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {80, 80});
     btnImage = e->AddComponent<Image>();
     btnImage->sprite = normalSprite;
     btnImage->preserveAspect = true;
@@ -159,16 +153,15 @@ void InteractButton::Awake() {
     CreateLabel(e, "E");
     e->SetActive(false);
 
-    // The level's own button set (scroll, dance, maze, layers, retrowave, "Post
-    // Grid", "Skip", "Jock") is built here once those levels exist.
+    LevelButtons::build(*this, scene);
 
     if (sameName(scene, "Micro") || !TouchControlsManager::current()) return;
     // The layout editor's panel joins this object here, and a click on Edit toggles it.
     GameObject* edit = GameObject::Create("EditButton", gameObject);
-    place(edit, {0.5f, 1}, {0, -40}, {80, 40});
+    LevelButtons::place(edit, {0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {80, 40});
     edit->AddComponent<Image>()->color = {0.2f, 0.2f, 0.25f, 0.7f};
     edit->AddComponent<Button>()->transition = Transition::None;
-    addLabel(edit, "EditLabel", "Edit", 18, Font::Load("fonts/font"));
+    CreateText(edit, "EditLabel", "Edit", 18, Font::Load("fonts/font"));
 }
 
 void InteractButton::pressE() {
@@ -202,7 +195,8 @@ void InteractButton::endOfFrame() {
     const std::string& scene = SceneManager::GetActiveScene().name;
     hideManagerInPostGrid(scene);
     clearPulses();
-    // In "Post Grid" the touch scan for its T button follows the clearing here.
+    // After the clearing, so the next frame's readers see it.
+    if (tBtnRect) LevelButtons::scanForT(*tBtnRect);
     if (!btnRect) return;
     GameObject* e = btnRect->gameObject;
     if (Time::timeScale() != 1) {

@@ -4,12 +4,13 @@
 //
 // On a phone every level gets an overlay when it loads: a canvas over everything
 // with an E button at the right edge, shown while the player stands by something
-// usable, and an Edit button at the top. The overlay also lowers the one-frame
+// usable, an Edit button at the top, and in a few levels their own buttons. The overlay also lowers the one-frame
 // keys at the end of each frame, after every reader has seen them.
 #include <array>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/font.h"
 #include "game/core/singleton.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -54,6 +55,7 @@ public:
     Asset<Sprite> normalSprite, pressedSprite;
     bool pressing = false;  // a finger is on the E button
     float pressTime = 0;    // real time when the press began
+    Ref<RectTransform> tBtnRect;  // "Post Grid"'s T button, found by a touch scan
 
     // Registered at program start for every scene load: clears the keys and gives
     // each level (on a phone) its own overlay.
@@ -64,6 +66,9 @@ public:
     static Asset<Sprite> CreateESprite(int size, Color fill, int border);
     // A bold white label of size 32 stretched over `parent`, in the game's font.
     static Text* CreateLabel(GameObject* parent, const std::string& content);
+    // A bold white centred text called `name` stretched over `parent`; no font: the default.
+    static Text* CreateText(GameObject* parent, const char* name, const std::string& content, int size,
+                            std::shared_ptr<Font> font);
 
     void Awake() override;
     void OnEnable() override;

@@ -80,15 +80,29 @@ void TouchControlsManager::OnDisable() {
 
 void TouchControlsManager::onSceneLoaded(const Scene& scene) {
     ResetAllInputs();
+    showButtons(scene.name);
+}
+
+// Hidden buttons let go of themselves (a button's OnDisable), so a controller
+// taking over leaves nothing pressed; the virtual axes answer from the hardware
+// meanwhile, as on a desktop, for the characters that read nothing else.
+void TouchControlsManager::Update() {
+    if (input().controllerLastUsed() == controllerInHand_) return;
+    controllerInHand_ = !controllerInHand_;
+    virtualInput().SwitchActiveInputMethod(controllerInHand_ ? VirtualInput::Mode::Hardware : VirtualInput::Mode::Touch);
+    showButtons(Engine::current().activeScene().name);
+}
+
+void TouchControlsManager::showButtons(const std::string& sceneName) {
     // The maze brings its own four directions; the retro grid its own four, under jump.
-    if (sameName(scene.name, "Maze")) {
+    if (controllerInHand_ || sameName(sceneName, "Maze")) {
         SetButtonsActive(false);
         return;
     }
     SetButtonsActive(true);
     show(buttonW, false);
     show(buttonS, false);
-    if (sameName(scene.name, "Retrowave")) {
+    if (sameName(sceneName, "Retrowave")) {
         show(buttonLeft, false);
         show(buttonRight, false);
     }

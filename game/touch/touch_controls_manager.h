@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen movement buttons (left, right, jump, and the up and down buttons no
 // level shows) shared by every level. One manager lives for the whole run; players
-// ask it, when there is one, beside the keyboard.
+// ask it, when there is one, beside the keyboard. While a controller is the last
+// thing the player used, the buttons are put away; the next touch brings them back.
 #include "engine/core/engine.h"
 #include "game/core/singleton.h"
 #include "game/touch/customizable_touch_button.h"
@@ -33,6 +34,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 protected:
     // What the buttons say, worked out whenever one of them is pressed or let go.
@@ -41,8 +43,10 @@ protected:
 
 private:
     void onSceneLoaded(const Scene& scene);
+    void showButtons(const std::string& sceneName);
     void buttonsChanged();
     int sceneHook_ = 0;
+    bool controllerInHand_ = false;
 };
 
 }  // namespace vx

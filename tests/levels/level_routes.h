@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/localization/localization_manager.h"
 #include "game/puzzles/another_door.h"
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
@@ -47,13 +48,15 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Ferry", "Checkpoints"}, {"Checkpoints", "Mirror"}, {"Mirror", "Fence"},
     {"Fence", "Live Wire"}, {"Live Wire", "Doors"}, {"Doors", "Edges"},
     {"Edges", "Another door"}, {"Another door", "Heavyweight"}, {"Heavyweight", "Corners"},
-    {"Corners", "Countdown"}, {"Countdown", "Rolling"}, {"Rolling", "Times First"},
-    {"Times First", "Crates"}, {"Crates", "Lamps"}, {"Lamps", "Night Sky"},
-    {"Night Sky", "Ceiling Door"}, {"Ceiling Door", "Dots"}, {"Dots", "Rising Lift"},
-    {"Rising Lift", "Signs"}, {"Signs", "Cracked Ceiling"}, {"Cracked Ceiling", "Chains"},
-    {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"}, {"Falling Box", "Word Wall"},
-    {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"}, {"Memory", "Letter Numbers"},
-    {"Letter Numbers", "Copies"}, {"Copies", "Mask"}, {"Mask", "Menu"},
+    {"Corners", "Screen Time"}, {"Screen Time", "Countdown"}, {"Countdown", "Rolling"},
+    {"Rolling", "Times First"}, {"Times First", "Drawbridge"}, {"Drawbridge", "Crates"},
+    {"Crates", "Lamps"}, {"Lamps", "Night Sky"}, {"Night Sky", "Ceiling Door"},
+    {"Ceiling Door", "Dots"}, {"Dots", "Hacker"}, {"Hacker", "Rising Lift"},
+    {"Rising Lift", "Signs"}, {"Signs", "Cracked Ceiling"}, {"Cracked Ceiling", "Password"},
+    {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
+    {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
+    {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
+    {"Copies", "Mask"}, {"Mask", "Algorithm"}, {"Algorithm", "Last"},
 };
 
 template <class World>
@@ -63,6 +66,8 @@ public:
     struct Route {
         const char* test;
         void (LevelRun::*play)();
+        // Played with the keyboard only (its route types on the keyboard).
+        bool keyboardOnly = false;
     };
     // Every level's route (the table below the routes).
     static const std::vector<Route>& routes();
@@ -77,6 +82,9 @@ protected:
     // the slot's button, or the keyboard focus moved to the slot and the arrow key.
     virtual void slotPress(GameObject* slot, bool upward) = 0;
     void slotPress(const std::string& slot, bool upward) { slotPress(this->object(slot), upward); }
+    // Types a line into the text field being edited and sends it; false when the
+    // player has no way to type now.
+    virtual bool typeLine(const std::string& line) = 0;
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -113,16 +121,46 @@ protected:
         hold(p);
         tapped_.push_back(p);
     }
-    // Runs `step` and a frame until `scene` is the active one; false after `limit` frames.
-    bool playUntil(const std::string& scene, const std::function<void()>& step, int limit = 1800) {
-        for (int i = 0; i < limit && !at(scene); ++i) {
+    // Runs `step` and a frame until `done`; false after `limit` frames.
+    bool until(const std::function<bool()>& done, const std::function<void()>& step, int limit = 1800) {
+        for (int i = 0; i < limit && !done(); ++i) {
             for (Pad p : tapped_) release(p);
             tapped_.clear();
             step();
             this->frames(1);
         }
-        return at(scene);
+        return done();
     }
+    // Runs `step` and a frame until `scene` is the active one; false after `limit` frames.
+    bool playUntil(const std::string& scene, const std::function<void()>& step, int limit = 1800) {
+        return until([&] { return at(scene); }, step, limit);
+    }
+    // Walks right up to the middle of `thing`.
+    bool walkTo(const char* thing) {
+        const float x = this->object(thing)->transform.position().x;
+        hold(Pad::Right);
+        const bool there = until([&] { return pos().x > x - 0.3f; }, [] {}, 600);
+        release(Pad::Right);
+        this->frames(2);
+        return there;
+    }
+    // Presses E once it can be pressed.
+    bool pressE() {
+        if (!until([&] { return ready(Pad::E); }, [] {}, 60)) return false;
+        hold(Pad::E);
+        this->frames(1);
+        release(Pad::E);
+        this->frames(2);
+        return true;
+    }
+    bool useAt(const char* thing) { return walkTo(thing) && pressE(); }
+    // Presses E once more (to step back from a terminal) and runs right to the exit.
+    void leaveAndRunToTheExit() {
+        EXPECT_TRUE(pressE());
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+    static bool shown(const char* name) { return GameObject::Find(name) != nullptr; }
 
     // ---- the routes ----
 
@@ -527,9 +565,10 @@ protected:
             slotPress("Shuffle", true);
             const auto b = grid();
             std::string digit;
+            int still = 0;
             for (size_t i = 0; i < a.size(); ++i)
-                if (a[i] == b[i]) digit = a[i];
-            ASSERT_FALSE(digit.empty()) << "digit " << k;
+                if (a[i] == b[i]) digit = a[i], ++still;
+            ASSERT_EQ(still, 1) << "digit " << k << ": one cell, and only one, stands still";
             setSlot("Count " + std::to_string(k), digit);
         }
         walkOut();
@@ -1016,6 +1055,97 @@ protected:
         }, 3600));
     }
 
+    // The terminal switched on shows that the door's lock is released.
+    void playScreenTime() {
+        start("Screen Time");
+        ASSERT_TRUE(useAt("terminal"));
+        EXPECT_TRUE(shown("Screen"));
+        leaveAndRunToTheExit();
+    }
+
+    // The lever lays the bridge over the pit.
+    void playDrawbridge() {
+        start("Drawbridge");
+        ASSERT_FALSE(shown("Bridge"));
+        ASSERT_TRUE(useAt("lever"));
+        EXPECT_TRUE(shown("Bridge"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // Reads the password off the first computer and types it into the lock.
+    void playPassword() {
+        start("Password");
+        ASSERT_TRUE(walkTo("computer"));  // standing by is enough
+        ASSERT_TRUE(shown("Data"));
+        const std::string text = this->object("Data")->template GetComponent<TextMesh>()->text;
+        const std::string prefix = "Password: ";
+        ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+        ASSERT_TRUE(useAt("lock"));
+        ASSERT_TRUE(shown("Screen"));
+        ASSERT_TRUE(typeLine(text.substr(prefix.size())));
+        leaveAndRunToTheExit();
+    }
+
+    // Presses E until the screen has typed the break-in through and the door shows open.
+    void playHacker() {
+        start("Hacker");
+        auto doorOpen = [&] {
+            const auto& sprite = this->object("door")->template GetComponent<SpriteRenderer>()->sprite;
+            return sprite && sprite->name.find("open") != std::string::npos;
+        };
+        ASSERT_FALSE(doorOpen());
+        int frame = 0;
+        ASSERT_TRUE(until(doorOpen, [&] {
+            if (++frame % 2 == 0 && ready(Pad::E)) tap(Pad::E);
+        }, 1500));
+        EXPECT_TRUE(shown("Unlocked"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // Asks the console for a door, and walks through it.
+    void playConsole() {
+        start("Console");
+        ASSERT_FALSE(shown("Portal"));
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Screen"));
+        ASSERT_TRUE(typeLine("door"));
+        EXPECT_TRUE(shown("Portal"));
+        leaveAndRunToTheExit();
+    }
+
+    // Types the claw's way past the shut door into the terminal, pulls the lever, and
+    // is carried over the wall and let go by the exit.
+    void playAlgorithm() {
+        start("Algorithm");
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Screen"));
+        ASSERT_TRUE(typeLine("unlockdoor(); right(5); down(1); release();"));
+        EXPECT_TRUE(pressE());
+        ASSERT_TRUE(useAt("lever"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 3600));
+    }
+
+    // A statement without its brackets: the error shows, the claw stays up and the
+    // way stays shut.
+    void playAlgorithmWrongProgram() {
+        start("Algorithm");
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(typeLine("unlockdoor(); right(5); release;"));
+        EXPECT_TRUE(pressE());
+        ASSERT_FALSE(shown("ErrorPanel"));
+        ASSERT_TRUE(useAt("lever"));
+        ASSERT_TRUE(shown("ErrorPanel"));
+        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error0"));
+        const float clawY = this->object("Claw")->transform.position().y;
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 900));
+        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
+        EXPECT_LT(pos().x, 5) << "still on the near side of the wall";
+    }
+
 private:
     bool jumping_ = false;
     std::vector<Pad> tapped_;
@@ -1069,15 +1199,23 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"Memory", &LevelRun::playMemory},
         {"NightSky", &LevelRun::playNightSky},
         {"Copies", &LevelRun::playCopies},
+        {"ScreenTime", &LevelRun::playScreenTime},
+        {"Drawbridge", &LevelRun::playDrawbridge},
+        {"Password", &LevelRun::playPassword},
+        {"Hacker", &LevelRun::playHacker},
+        {"Console", &LevelRun::playConsole},
+        {"Algorithm", &LevelRun::playAlgorithm},
+        {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
     };
     return table;
 }
 
 // One test of `suite` per route, named after it, each on a fresh `Fixture` (a LevelRun
 // that says how its player presses the controls). For a test file's namespace scope:
-//   const bool registered = registerPlaythroughs<Playthrough>("Playthrough");
+//   const bool registered = registerPlaythroughs<Playthrough>("Playthrough", true);
+// The keyboard-only routes join only a suite whose player has the keyboard.
 template <class Fixture>
-bool registerPlaythroughs(const char* suite) {
+bool registerPlaythroughs(const char* suite, bool keyboard = false) {
     using Play = decltype(Fixture::Route::play);
     struct Played : Fixture {
         explicit Played(Play p) : play(p) {}
@@ -1085,8 +1223,9 @@ bool registerPlaythroughs(const char* suite) {
         Play play;
     };
     for (const auto& route : Fixture::routes())
-        testing::RegisterTest(suite, route.test, nullptr, nullptr, __FILE__, __LINE__,
-                              [play = route.play]() -> testing::Test* { return new Played(play); });
+        if (keyboard || !route.keyboardOnly)
+            testing::RegisterTest(suite, route.test, nullptr, nullptr, __FILE__, __LINE__,
+                                  [play = route.play]() -> testing::Test* { return new Played(play); });
     return true;
 }
 

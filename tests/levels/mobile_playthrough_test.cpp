@@ -26,6 +26,8 @@ protected:
         touchUp((int)p + 1, place(p));
         held_[(int)p] = false;
     }
+    // The field being edited has asked for the phone's keyboard.
+    bool typeLine(const std::string& line) override { return onScreenKeyboard(line); }
     // The E button shows at the end of the frame the player came near.
     bool ready(Pad p) const override {
         if (p == Pad::Restart) return restartButton();

@@ -14,6 +14,13 @@ class Playthrough : public test::LevelRun<test::PlayWorld> {
 protected:
     void hold(Pad p) override { down(key(p)); }
     void release(Pad p) override { up(key(p)); }
+    bool typeLine(const std::string& line) override {
+        type(line);
+        frames(1);
+        PlayWorld::tap(Key::Return);
+        frames(1);
+        return true;
+    }
     // Tab walks the focus along the slots in screen order; the arrow key changes the
     // focused one.
     using LevelRun::slotPress;
@@ -45,7 +52,7 @@ private:
     }
 };
 
-const bool registered = test::registerPlaythroughs<Playthrough>("Playthrough");
+const bool registered = test::registerPlaythroughs<Playthrough>("Playthrough", true);
 
 }  // namespace
 }  // namespace vx

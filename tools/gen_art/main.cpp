@@ -400,6 +400,17 @@ void drawLever(Canvas& c, bool on) {
     if (on) inked(c, rays(tip, 6, 8.5f, 2, {-90, -45, 0}));
 }
 
+// The claw on its cable: the jaws spread wide when open, meet below the hub when closed.
+void drawClaw(Canvas& c, bool closed) {
+    const V elbow = closed ? V{8, 21} : V{3, 20}, tip = closed ? V{13, 29} : V{6, 29};
+    auto jaw = [&](bool right) {
+        auto m = [&](V p) { return right ? V{32 - p.x, p.y} : p; };
+        return seg(m({11, 13}), m(elbow), 1.6f) | seg(m(elbow), m(tip), 1.6f);
+    };
+    inked(c, box(15, -1, 17, 8) | box(8, 7, 24, 14, 2) | jaw(false) | jaw(true));
+    c.paint(box(11, 9, 21, 11), kBlack);
+}
+
 void drawFloorButton(Canvas& c, bool down) {  // 32×16
     Sdf base = box(1, 12, 31, 17, 1), cap = box(7, down ? 9 : 4, 25, 13, 2);
     inked(c, base);
@@ -480,6 +491,13 @@ void drawTouchButton(Canvas& c, const Sdf& glyph) {
     c.paint(circle(kMid, 62), kBlack, .55f);
     c.paint(shell(circle(kMid, 57), 5), kWhite);
     c.paint(glyph, kWhite);
+}
+
+// A dance arrow while the finger is on it: the touch button with its tones swapped.
+void drawLitButton(Canvas& c, const Sdf& glyph) {
+    c.paint(circle(kMid, 62), kWhite, .9f);
+    c.paint(shell(circle(kMid, 57), 5), kBlack);
+    c.paint(glyph, kBlack);
 }
 
 Sdf arrowGlyph(float deg) { return rotate(grow(poly({{51, 42}, {84, 64}, {51, 86}}), 4), kMid, deg); }
@@ -843,6 +861,8 @@ std::vector<Sprite> allSprites() {
     pixel("Props/button_up.png", 32, 16, [](Canvas& c) { drawFloorButton(c, false); });
     pixel("Props/button_down.png", 32, 16, [](Canvas& c) { drawFloorButton(c, true); });
     pixel("Props/terminal.png", 32, 32, drawTerminal);
+    pixel("Props/claw_open.png", 32, 32, [](Canvas& c) { drawClaw(c, false); });
+    pixel("Props/claw_closed.png", 32, 32, [](Canvas& c) { drawClaw(c, true); });
     pixel("Props/sign.png", 32, 32, drawSign);
     pixel("Props/exit_arrow.png", 32, 32, drawExitArrow);
     pixel("Props/coin.png", 16, 16, drawCoin);
@@ -881,6 +901,14 @@ std::vector<Sprite> allSprites() {
     touch("pause", pauseGlyph());
     touch("restart", restartGlyph());
     touch("hint", bulbGlyph());
+    // The dance pad's arrows, waiting and lit; the phone's dance buttons show them.
+    for (auto [word, deg] : {std::pair{"up", 270.f}, {"down", 90.f}, {"left", 180.f}, {"right", 0.f}}) {
+        const std::string name = word;
+        smooth("../DanceSprites/dance_" + name + ".png", 128, 128,
+               [g = arrowGlyph(deg)](Canvas& c) { drawTouchButton(c, g); });
+        smooth("../DanceSprites/dance_good_" + name + ".png", 128, 128,
+               [g = arrowGlyph(deg)](Canvas& c) { drawLitButton(c, g); });
+    }
 
     smooth("UI/panel.png", 48, 48, [](Canvas& c) { drawFrame(c, box(.5f, .5f, 47.5f, 47.5f, 10), 3, .9f); }).border = {
         16, 16, 16, 16};

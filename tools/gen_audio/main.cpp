@@ -177,6 +177,19 @@ std::map<std::string, Samples> effects() {
         addAt(success, sweep(i == 3 ? 0.45 : 0.12, midiHz(notes[i]), midiHz(notes[i]), decay(0.003, i == 3 ? 0.2 : 0.08), thin), 0.09 * i);
     fx["success"] = success;
 
+    // The claw: its motor winding up, humming (a loop: whole cycles of its hum and
+    // wobble), winding down, and its jaws.
+    const auto hum = [](double t) { return 0.7 + 0.3 * std::sin(kTwoPi * 12 * t); };
+    fx["claw_motor_start"] = sweep(0.3, 50, 110, [&](double t) { return std::min(1.0, t / 0.25) * hum(t); }, square);
+    fx["claw_motor"] = sweep(0.5, 110, 110, hum, square);
+    fx["claw_motor_end"] = sweep(0.3, 110, 45, [&](double t) { return (1 - t / 0.3) * hum(t); }, square);
+    auto jaws = sweep(0.12, 700, 300, decay(0.002, 0.04), thin);
+    addAt(jaws, sweep(0.06, 1400, 1100, decay(0.0005, 0.01), square), 0.1, 0.6f);
+    fx["claw_close"] = jaws;
+    auto release = sweep(0.2, 300, 650, decay(0.002, 0.08), thin);
+    addAt(release, noise(0.15, decay(0.002, 0.05), 67), 0.02, 0.4f);
+    fx["claw_open"] = release;
+
     for (auto& [name, s] : fx) {
         normalize(s, 0.8f);
         // A few milliseconds of fade, so no effect ends on a click.

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/script.h"
 #include "engine/platform/platform.h"
 
@@ -186,4 +187,67 @@ TEST(PlatformUrls, OnlyWebAddressesAreHandedOn) {
     log.lines.clear();
     EXPECT_FALSE(p.openUrl("HTTPS://example.org/page?a=1"));
     EXPECT_TRUE(log.contains("no browser here"));
+}
+
+TEST(InputScript, ControllerLinesPressTheLayoutsKeysAndBadOnesAreNamed) {
+    ASSERT_TRUE(PadLayout::get().load("project.json"));
+    std::string err;
+    auto s = InputScript::parse("1 padhold 0 a 2\n2 padaxis 0 leftx 0.9\n3 padhold 1 x 5\n4 padremove 0\n", err);
+    ASSERT_TRUE(s) << err;
+    Input in;
+    s->apply(1, in);
+    EXPECT_EQ(in.padCount(), 1);  // connected by its first line
+    EXPECT_TRUE(in.GetButtonDown("Jump"));
+    EXPECT_TRUE(in.controllerLastUsed());
+    s->apply(2, in);
+    EXPECT_EQ(in.GetAxisRaw("Horizontal"), 1.f);
+    in.beginFrame(1 / 60.f);
+    s->apply(3, in);
+    EXPECT_FALSE(in.GetKey(Key::Space));
+    EXPECT_FALSE(in.GetKey(Key::E));  // the second controller does not drive
+    s->apply(4, in);
+    EXPECT_EQ(in.padCount(), 1);
+    EXPECT_FALSE(in.GetKey(Key::RightArrow));
+    EXPECT_TRUE(in.GetKey(Key::E));  // it does now
+
+    for (const char* bad : {"1 paddown 0 z", "1 paddown 8 a", "1 paddown -1 a", "1 padup a", "1 padhold 0 a",
+                            "1 padhold 0 a 9223372036854775807", "1 padaxis 0 leftx 1.5", "1 padaxis 0 leftx nan",
+                            "1 padaxis 0 leftz 0", "1 padaxis 0 leftx", "1 padremove", "1 padwiggle 0 a"}) {
+        EXPECT_FALSE(InputScript::parse(bad, err)) << bad;
+        EXPECT_NE(err.find("line 1"), std::string::npos) << err;
+    }
+}
+
+TEST(Input, AControllerIsTheLastDeviceUsedUntilTheNextTouch) {
+    ASSERT_TRUE(PadLayout::get().load("project.json"));
+    Input in;
+    in.padAdded(7, "Pad");
+    EXPECT_FALSE(in.controllerLastUsed());
+    in.padAxis(7, PadAxis::LeftX, 0.1f);  // inside the dead zone: not a use
+    EXPECT_FALSE(in.controllerLastUsed());
+    in.padButton(7, PadButton::B, true);
+    EXPECT_TRUE(in.controllerLastUsed());
+    in.padButton(7, PadButton::B, false);
+    in.touchDown(1, {10, 10});
+    EXPECT_FALSE(in.controllerLastUsed());
+    in.padButton(99, PadButton::A, true);  // never connected: dropped
+    EXPECT_FALSE(in.controllerLastUsed());
+    EXPECT_FALSE(in.GetKey(Key::Space));
+}
+
+// The menus take a controller's Submit; the keyboard's Space stays the jump key.
+TEST(Input, APressKnowsWhetherTheControllerMadeIt) {
+    ASSERT_TRUE(PadLayout::get().load("project.json"));
+    Input in;
+    in.padAdded(1, "Pad");
+    in.keyEvent(Key::Space, true);
+    EXPECT_TRUE(in.GetButtonDown("Submit"));
+    EXPECT_FALSE(in.GetButtonDownFromController("Submit"));
+    in.keyEvent(Key::Space, false);
+    in.beginFrame(1 / 60.f);
+    in.padButton(1, PadButton::A, true);
+    EXPECT_TRUE(in.GetButtonDownFromController("Submit"));
+    EXPECT_TRUE(in.GetButtonDown("Jump"));
+    in.beginFrame(1 / 60.f);
+    EXPECT_FALSE(in.GetButtonDownFromController("Submit"));
 }

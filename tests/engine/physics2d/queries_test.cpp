@@ -79,6 +79,34 @@ TEST_F(PhysicsWorld, OverlapQueriesFilterByLayerAndTriggers) {
     EXPECT_TRUE(a->GetComponent<Collider2D>()->OverlapPoint({10.2f, 9.8f}));
 }
 
+TEST_F(PhysicsWorld, PointQueryIntoAKeptListMatchesTheReturnedList) {
+    auto* a = box("A", {0, 0}, {2, 2}, std::nullopt)->GetComponent<Collider2D>();
+    auto* b = box("B", {1, 0}, {2, 2}, std::nullopt)->GetComponent<Collider2D>();
+    // One list through every query, as the pointer keeps it: nothing of the last query stays behind.
+    std::vector<Collider2D*> kept;
+    const struct {
+        Vec2 point;
+        int mask;
+        std::vector<Collider2D*> expected;
+    } cases[] = {
+        {{0.5f, 0}, Physics2D::DefaultRaycastLayers, {a, b}},
+        {{-0.5f, 0}, Physics2D::DefaultRaycastLayers, {a}},
+        {{1.5f, 0}, Physics2D::DefaultRaycastLayers, {b}},
+        {{0.5f, 0}, layerBit(8), {}},
+        {{9, 9}, Physics2D::DefaultRaycastLayers, {}},
+        {{NAN, 0}, Physics2D::DefaultRaycastLayers, {}},
+    };
+    for (const auto& c : cases) {
+        Physics2D::OverlapPointAll(c.point, kept, c.mask);
+        auto returned = Physics2D::OverlapPointAll(c.point, c.mask);
+        EXPECT_EQ(kept, returned);
+        std::sort(kept.begin(), kept.end());
+        auto expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(kept, expected) << c.point.x << "," << c.point.y;
+    }
+}
+
 TEST_F(PhysicsWorld, OddShapesBuildWithoutCrashingAndCollide) {
     // A ledge with repeated points, and a line with no length at all.
     auto* ledge = object("Ledge", {0, 0});

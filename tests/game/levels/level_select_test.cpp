@@ -16,6 +16,7 @@
 #include "tests/game/core/flow_helpers.h"
 #include "tests/game/game_test.h"
 #include "engine/ui/event_system.h"
+#include "tests/support/virtual_pad.h"
 
 using namespace vx;
 using vx::test::GameTest;
@@ -282,6 +283,42 @@ TEST_F(Select, KeysMoveTheSelectionReturnPressesEscapeGoesBack) {
     key(Key::Escape);
     EXPECT_TRUE(find("Menu/Main")->activeInHierarchy());
     EXPECT_FALSE(find("Color Canvas/Levels")->activeInHierarchy());
+}
+
+// The same walk with a controller on SDL's virtual joystick: the stick and the
+// d-pad move the selection, the south button presses, the east button goes back.
+TEST_F(Select, TheControllerMovesTheSelectionSouthPressesEastGoesBack) {
+    prefs().setInt("lvl", 5);
+    ASSERT_TRUE(PadLayout::get().load("project.json"));
+    setPlatform(std::make_unique<vx::test::PadPlatform>());
+    {
+        vx::test::VirtualPad pad;
+        openMenu();
+        auto selected = [&] {
+            GameObject* g = EventSystem::current()->currentSelectedGameObject();
+            return g ? g->name : std::string();
+        };
+        auto push = [&](auto&& down, auto&& up) {
+            down();
+            engine.runFrames(2);
+            up();
+            engine.runFrames(2);
+        };
+        push([&] { pad.axis(PadAxis::LeftY, 1); }, [&] { pad.axis(PadAxis::LeftY, 0); });
+        EXPECT_EQ(selected(), "Play");
+        push([&] { pad.button(PadButton::A, true); }, [&] { pad.button(PadButton::A, false); });
+        ASSERT_TRUE(find("Color Canvas/Levels")->activeInHierarchy());
+        for (PadButton b : {PadButton::DpadRight, PadButton::DpadRight}) {
+            const std::string before = selected();
+            push([&] { pad.button(b, true); }, [&] { pad.button(b, false); });
+            EXPECT_NE(selected(), before);
+            EXPECT_FALSE(selected().empty());
+        }
+        push([&] { pad.button(PadButton::B, true); }, [&] { pad.button(PadButton::B, false); });
+        EXPECT_TRUE(find("Menu/Main")->activeInHierarchy());
+        EXPECT_FALSE(find("Color Canvas/Levels")->activeInHierarchy());
+    }
+    setPlatform(nullptr);
 }
 
 TEST_F(Select, EverySelectButtonIsBigEnoughForAThumb) {

@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/interface_manager.h"
+#include "game/levels/tip_button.h"
 #include "game/core/ui_manager.h"
 #include "game/levels/pause_.h"
 #include "game/settings/prefs_x.h"
@@ -246,11 +247,14 @@ TEST_F(LevelInterface, TheInterfaceManagerFindsEachNewLevelsButtonsAndSwitchesTh
     open();
     ASSERT_TRUE(manager->Buttons[1]);
     EXPECT_EQ(manager->Buttons[1]->gameObject, object("PauseButton"));
-    EXPECT_FALSE(manager->Buttons[0]) << "no hint button in this level";
+    ASSERT_TRUE(manager->Buttons[0]);
+    ASSERT_TRUE(manager->Tip);
     manager->SwitchUI(false);
     key(Key::Escape);
     EXPECT_FALSE(pauser()->pause) << "the switched-off pause hears no Escape";
     EXPECT_FALSE(manager->Buttons[1]->enabled());
+    EXPECT_FALSE(manager->Buttons[0]->enabled());
+    EXPECT_FALSE(manager->Tip->enabled());
     open("Checkpoints");
     EXPECT_EQ(InterfaceManager::instance, manager);
     EXPECT_EQ(manager->Pause.get(), pauser());

@@ -47,12 +47,16 @@ protected:
         engine.inputFeeder = [this](Engine& e) {
             for (auto& [k, pressed] : keys_) e.input.keyEvent(k, pressed);
             keys_.clear();
+            if (!typed_.empty()) e.input.text(typed_);
+            typed_.clear();
         };
     }
 
     // Key changes reach the input state at the start of the next frame.
     void down(Key k) { keys_.push_back({k, true}); }
     void up(Key k) { keys_.push_back({k, false}); }
+    // Text typed on the keyboard, arriving with the next frame.
+    void type(const std::string& s) { typed_ += s; }
     // Down for one frame, released at the start of the next.
     void tap(Key k) {
         down(k);
@@ -80,6 +84,7 @@ protected:
 
 private:
     std::vector<std::pair<Key, bool>> keys_;
+    std::string typed_;
 };
 
 }  // namespace vx::test

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/gamepad.h"
 #include "engine/ui/button.h"
 #include "game/touch/button_press_handler.h"
 #include "game/touch/touch_button.h"
+#include "tests/game/browser_platform.h"
 #include "tests/game/touch/touch_world.h"
 
 namespace vx {
@@ -117,6 +119,27 @@ TEST_F(TouchButtons, EachSceneShowsItsButtons) {
         ASSERT_TRUE(load(room({}), c.scene));
         for (char b : std::string("LRWSJ")) EXPECT_EQ(shown(b), std::string(c.shown).find(b) != std::string::npos) << b;
     }
+}
+
+TEST_F(TouchButtons, AControllerPutsTheButtonsAwayUntilTheNextTouch) {
+    ASSERT_TRUE(PadLayout::get().load("project.json"));
+    engine.input.padAdded(1, "Pad");
+    touchDown(0, centre(button('R')));
+    frames(1);
+    ASSERT_GT(manager()->GetMovementVector().x, 0);
+    engine.input.padButton(1, PadButton::A, true);
+    frames(1);
+    for (char b : std::string("LRWSJ")) EXPECT_FALSE(shown(b)) << b;
+    EXPECT_EQ(manager()->GetMovementVector(), Vec2(0));  // a hidden button lets go
+    EXPECT_EQ(virtualInput().activeInputMethod(), VirtualInput::Mode::Hardware);
+    engine.input.padButton(1, PadButton::A, false);
+    frames(5);
+    for (char b : std::string("LRWSJ")) EXPECT_FALSE(shown(b)) << b;
+    touchUp(0, {5, 5});
+    touchDown(1, {5, 5});
+    frames(1);
+    for (char b : std::string("LRWSJ")) EXPECT_EQ(shown(b), std::string("LRJ").find(b) != std::string::npos) << b;
+    EXPECT_EQ(virtualInput().activeInputMethod(), VirtualInput::Mode::Touch);
 }
 
 TEST_F(TouchButtons, ASceneWithItsOwnCopyKeepsTheFirstManager) {
@@ -263,15 +286,7 @@ TEST_F(LooseButtons, APressHandlerPassesDownAndUpToItsBindings) {
     EXPECT_TRUE(lamp->activeSelf());
 }
 
-// A desktop whose browser only remembers what it was given.
-struct BrowserPlatform : HeadlessPlatform {
-    std::vector<std::string>* opened;
-    explicit BrowserPlatform(std::vector<std::string>* o) : opened(o) {}
-    bool launchUrl(const std::string& url) override {
-        opened->push_back(url);
-        return true;
-    }
-};
+using test::BrowserPlatform;
 
 class Link : public test::PlayWorld {
 protected:

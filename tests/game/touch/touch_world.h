@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/platform.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "game/touch/interact_button.h"
 #include "game/touch/touch_controls_manager.h"
@@ -32,6 +33,12 @@ protected:
         PlayWorld::TearDown();
     }
 
+    // A scene of the build's level range, named like the level it stands in for.
+    void level(const std::string& json, const std::string& name = "Some Level", int buildIndex = 5) {
+        ASSERT_TRUE(engine.loadSceneFromText(json, name, buildIndex)) << (log.lines.empty() ? "" : log.lines.back());
+        frames(1);
+    }
+
     // Finger changes reach the input state at the start of the next frame.
     void touchDown(int finger, Vec2 at) {
         fingers_.push_back([=](Input& in) { in.touchDown(finger, at); });
@@ -41,6 +48,19 @@ protected:
     }
     void touchUp(int finger, Vec2 at) {
         fingers_.push_back([=](Input& in) { in.touchUp(finger, at); });
+    }
+
+    // A line typed on the phone's own keyboard and sent with its Return key, once
+    // a text field has asked for that keyboard; false while it is not up.
+    bool onScreenKeyboard(const std::string& line) {
+        if (!TouchScreenKeyboard::visible()) return false;
+        fingers_.push_back([=](Input& in) { in.text(line); });
+        frames(1);
+        fingers_.push_back([](Input& in) { in.keyEvent(Key::Return, true); });
+        frames(1);
+        fingers_.push_back([](Input& in) { in.keyEvent(Key::Return, false); });
+        frames(1);
+        return true;
     }
 
     TouchControlsManager* manager() const { return TouchControlsManager::current(); }

@@ -1,0 +1,70 @@
+#include "engine/platform/desktop.h"
+
+#include <thread>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace vx {
+namespace {
+
+// Fixed here, never taken from content or input: the probe only ever asks this.
+constexpr const char* kProbeHost = "www.wikipedia.org";
+constexpr const char* kProbePort = "443";
+constexpr int kProbeTimeoutMs = 3000;
+
+std::future<bool> answered(bool online) {
+    std::promise<bool> p;
+    p.set_value(online);
+    return p.get_future();
+}
+
+#if !defined(_WIN32)
+// A TCP connection to the host's HTTPS port within the time-out. No request is
+// sent: reaching the port is the answer. (The name look-up has no time-out of its
+// own; the thread is detached, so a slow one delays only the answer.)
+bool connects() {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(kProbeHost, kProbePort, &hints, &found) != 0) return false;
+    bool ok = false;
+    for (addrinfo* a = found; a && !ok; a = a->ai_next) {
+        const int s = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0) continue;
+        if (connect(s, a->ai_addr, a->ai_addrlen) == 0) {
+            ok = true;
+        } else {
+            pollfd p{s, POLLOUT, 0};
+            int err = 0;
+            socklen_t len = sizeof err;
+            ok = poll(&p, 1, kProbeTimeoutMs) == 1 && getsockopt(s, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
+        }
+        close(s);
+    }
+    freeaddrinfo(found);
+    return ok;
+}
+#else
+bool connects() { return false; }
+#endif
+
+}  // namespace
+
+std::future<bool> Desktop::probeOnline() { return answered(false); }
+
+std::future<bool> probeHttpsHost() {
+    std::promise<bool> p;
+    auto answer = p.get_future();
+    // Detached: a level left while the probe runs does not wait for it.
+    std::thread([p = std::move(p)]() mutable { p.set_value(connects()); }).detach();
+    return answer;
+}
+
+}  // namespace vx

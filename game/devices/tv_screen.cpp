@@ -1,0 +1,9 @@
+#include "game/devices/tv_screen.h"
+
+#include "engine/core/register.h"
+
+namespace vx {
+
+VX_COMPONENT(TVScreen)
+
+}  // namespace vx

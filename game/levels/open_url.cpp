@@ -1,0 +1,12 @@
+#include "game/levels/open_url.h"
+
+#include "engine/core/register.h"
+#include "game/levels/outside.h"
+
+namespace vx {
+
+void OpenURL::Load() { outside::openLink(link); }
+
+VX_COMPONENT(OpenURL)
+
+}  // namespace vx

@@ -1,0 +1,15 @@
+#include "game/levels/vk.h"
+
+#include "engine/core/register.h"
+#include "engine/io/player_prefs.h"
+
+namespace vx {
+
+void VK::Start() {
+    // A player further on keeps their progress.
+    if (PlayerPrefs::GetInt("lvl") < 25) PlayerPrefs::SetInt("lvl", 25);
+}
+
+VX_COMPONENT(VK)
+
+}  // namespace vx

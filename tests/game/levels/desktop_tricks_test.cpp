@@ -1,0 +1,218 @@
+// The levels solved outside the game, against a scripted desktop: each edge the
+// levels rely on, and nothing reached on the real computer.
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/input/input.h"
+#include "engine/io/player_prefs.h"
+#include "engine/ui/text.h"
+#include "game/levels/net_check.h"
+#include "game/puzzles/door.h"
+#include "game/settings/prefs_x.h"
+#include "game/levels/game_title.h"
+#include "engine/audio/filters.h"
+#include "tests/game/player/play_world.h"
+#include "tests/support/scripted_desktop.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DesktopTricks : test::PlayWorld {
+    test::DesktopScript script;
+    test::ScriptedDesktop& desk = script.desktop;
+    fs::path data = fs::temp_directory_path() / ("vx-desktop-" + std::to_string(::getpid()));
+    void SetUp() override {
+        PlayWorld::SetUp();
+        fs::create_directories(data);
+        engine.setDataDir(data.string());
+    }
+    ~DesktopTricks() override { fs::remove_all(data); }
+    GameObject* obj(const std::string& n) { return GameObject::Find(n); }
+    bool open() { return obj("door")->GetComponent<Door>()->Enter; }
+    std::string text(const std::string& n) { return obj(n)->GetComponent<Text>()->text; }
+    static std::string door() {
+        return R"({"template": "templates/door", "name": "door", "components": [{"type": "Door", "Opend": false}]})";
+    }
+};
+
+TEST_F(DesktopTricks, TheTitleCarriesTheCodeFromAFreshInstallToTheSolvedLock) {
+    const std::string level = R"({"objects": [)" + door() + R"(,
+        {"name": "Check", "components": [{"type": "LettersCheck", "correct": "4831"}]},
+        {"name": "Title", "components": [{"type": "GameTitle", "Main": "Check"}]}]})";
+    // A fresh install looks for the game's name.
+    ASSERT_TRUE(load(level));
+    frames(2);
+    EXPECT_EQ(desk.title, "4831");
+    EXPECT_EQ(PlayerPrefs::GetString("prev_title"), "4831");
+    // The next visit finds the window by the code it carries now.
+    ASSERT_TRUE(load(std::string(level).replace(level.find("4831"), 4, "2210")));
+    frames(2);
+    EXPECT_EQ(desk.title, "2210");
+    // A relaunch names the window anew; the stale code does not lock the level out.
+    desk.title = "Vexmoor";
+    ASSERT_TRUE(load(level));
+    frames(2);
+    EXPECT_EQ(desk.title, "4831");
+    // Solved: the window and the store are the game's name again.
+    obj("Title")->GetComponent<GameTitle>()->Back();
+    EXPECT_EQ(desk.title, "Vexmoor");
+    EXPECT_EQ(PlayerPrefs::GetString("prev_title"), "Vexmoor");
+    // Another program's window of that name is no business of ours: a title we did
+    // not set is left alone.
+    desk.title = "Notes";
+    ASSERT_TRUE(load(level));
+    frames(2);
+    EXPECT_EQ(desk.title, "Notes");
+}
+
+TEST_F(DesktopTricks, TheClipboardOpensTheDoorInAnyCaseAndWithSpacesAnywhere) {
+    struct Case { const char* clip; bool opens; };
+    for (Case c : {Case{"vexmoor", true}, {"VEXMOOR", true}, {" Vex Moor ", true}, {"v e x m o o r", true},
+                   {"vexmoor!", false}, {"", false}, {"vexmor", false}}) {
+        desk.clipboard = c.clip;
+        ASSERT_TRUE(load(R"({"objects": [)" + door() + R"(, {"name": "B", "components": [{"type": "BufferCheck"}]}]})"));
+        frames(2);
+        EXPECT_EQ(open(), c.opens) << '"' << c.clip << '"';
+    }
+}
+
+TEST_F(DesktopTricks, TheTextFileOpensTheDoorAndIsTakenAwaySoTheNextVisitAsksAgain) {
+    const std::string level = R"({"objects": [)" + door() + R"(, {"name": "Msg", "components": [{"type": "Text"}]},
+        {"name": "T", "components": [{"type": "TxtCheck", "img": "Msg"}]}]})";
+    ASSERT_TRUE(load(level));
+    frames(2);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(text("Msg"), (data / "Vexmoor.txt").string());
+    std::ofstream(data / "Vexmoor.txt") << "hi";
+    frames(2);
+    EXPECT_TRUE(open());
+    EXPECT_FALSE(fs::exists(data / "Vexmoor.txt"));
+    ASSERT_TRUE(load(level));
+    frames(2);
+    EXPECT_FALSE(open());
+}
+
+TEST_F(DesktopTricks, TheTextCheckNeitherTakesNorRemovesAFolderOrALinkOfThatName) {
+    const std::string level = R"({"objects": [)" + door() + R"(, {"name": "T", "components": [{"type": "TxtCheck"}]}]})";
+    fs::create_directory(data / "Vexmoor.txt");
+    ASSERT_TRUE(load(level));
+    frames(2);
+    EXPECT_FALSE(open());
+    EXPECT_TRUE(fs::is_directory(data / "Vexmoor.txt"));
+    fs::remove(data / "Vexmoor.txt");
+    const fs::path elsewhere = data / "keep.txt";
+    std::ofstream(elsewhere) << "mine";
+    fs::create_symlink(elsewhere, data / "Vexmoor.txt");
+    frames(2);
+    EXPECT_FALSE(open());
+    EXPECT_TRUE(fs::exists(elsewhere));
+}
+
+TEST_F(DesktopTricks, TheProgramFileIsLookedForInTheDataFolderOnceAVisit) {
+    const std::string level = R"({"objects": [)" + door() + R"(, {"name": "Msg", "components": [{"type": "Text"}]},
+        {"name": "G", "components": [{"type": "GameCheck", "img": "Msg"}]}]})";
+    std::ofstream(data / "Joymoor.exe") << "";
+    ASSERT_TRUE(load(level));
+    frames(1);
+    EXPECT_FALSE(open());
+    fs::remove(data / "Joymoor.exe");
+    frames(5);
+    EXPECT_FALSE(open());  // decided on the first frame
+    ASSERT_TRUE(load(level));
+    frames(1);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(text("Msg"), "Deleted!");
+}
+
+TEST_F(DesktopTricks, AltF4SwapsTheObjectsOnTheNextVisitOnly) {
+    const std::string level = R"({"objects": [{"name": "New", "active": false}, {"name": "Old"},
+        {"name": "X", "components": [{"type": "ExitCheck", "obj": "New", "oldobj": "Old"}]}]})";
+    auto shown = [&] { return GameObject::Find("New") != nullptr && GameObject::Find("Old") == nullptr; };
+    ASSERT_TRUE(load(level));
+    frames(1);
+    EXPECT_FALSE(shown());
+    down(Key::LeftAlt);
+    down(Key::F4);
+    frames(1);
+    EXPECT_FALSE(shown());  // not during the visit it was pressed in
+    EXPECT_TRUE(PlayerPrefsX::GetBool("exit_used"));
+    up(Key::LeftAlt);
+    up(Key::F4);
+    ASSERT_TRUE(load(level));
+    frames(1);
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(PlayerPrefsX::GetBool("exit_used"));
+    ASSERT_TRUE(load(level));
+    frames(1);
+    EXPECT_FALSE(shown());  // once
+}
+
+TEST_F(DesktopTricks, TheFirstScreenshotOpensTheDoorAndEveryOneFlashes) {
+    ASSERT_TRUE(load(R"({"objects": [)" + door() + R"(, {"name": "Flash", "active": false},
+        {"name": "S", "components": [{"type": "Selfie", "door": "door", "Fade": "Flash"}]}]})"));
+    auto shot = [&] {
+        tap(Key::Print);
+        frames(1);
+    };
+    frames(1);
+    EXPECT_FALSE(open());
+    shot();
+    EXPECT_TRUE(open());
+    EXPECT_TRUE(obj("Flash"));
+    frames(70);
+    EXPECT_FALSE(obj("Flash"));
+    obj("door")->GetComponent<Door>()->Close();
+    shot();
+    EXPECT_TRUE(obj("Flash"));
+    EXPECT_FALSE(open());
+}
+
+TEST_F(DesktopTricks, TheNetworkCheckShowsTheWayOnlyWhenOffline) {
+    const std::string level = R"({"objects": [{"name": "Dino", "active": false}, {"name": "Wall"}, {"name": "Man"},
+        {"name": "Msg", "components": [{"type": "Text", "text": ""}]},
+        {"name": "N", "components": [{"type": "NetCheck", "Dino": "Dino", "Wall": "Wall", "Man": "Man", "txt": "Msg", "button": BUTTON}]}]})";
+    auto with = [&](const char* b) { return std::string(level).replace(level.find("BUTTON"), 6, b); };
+    desk.online = true;
+    ASSERT_TRUE(load(with("true")));
+    frames(2);
+    EXPECT_TRUE(obj("Wall"));
+    EXPECT_EQ(text("Msg"), "Nothing happened");
+    desk.online = false;
+    ASSERT_TRUE(load(with("true")));
+    frames(2);
+    EXPECT_FALSE(obj("Wall"));
+    EXPECT_TRUE(obj("Dino"));
+    // Not asked: after two seconds it offers a check and does nothing more.
+    const int asked = desk.probes;
+    ASSERT_TRUE(load(with("false")));
+    frames(130);
+    EXPECT_EQ(desk.probes, asked);
+    EXPECT_TRUE(obj("Wall"));
+    EXPECT_EQ(text("Msg"), "Check!");
+}
+
+TEST_F(DesktopTricks, TheLowResolutionFreezesTheLevelUntilTheWidthIsRaised) {
+    const std::string level = R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"},
+        {"type": "LowResolutionEffect"}]}, )" + door() + R"(, {"name": "MusicManager"},
+        {"name": "Q", "components": [{"type": "QualityCheck", "door_": "door"}]}]})";
+    ASSERT_TRUE(load(level));
+    frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("ResWidth"), 144);
+    EXPECT_EQ(PlayerPrefs::GetInt("ResHeight"), 81);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(obj("MusicManager")->GetComponents<AudioFilter>().size(), 2u);
+    PlayerPrefs::SetInt("ResWidth", 1920);
+    Time::setTimeScale(1);
+    ASSERT_TRUE(load(level));
+    frames(1);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace vx
