@@ -29,6 +29,7 @@ struct State {
     fs::path root;
     fs::path realRoot;  // canonical, empty when the folder does not exist
     std::unordered_map<std::string, Listing> listings;  // by real path relative to the root
+    std::optional<std::unordered_map<std::string, std::string>> aliases;  // by key(): read on first use
 };
 
 State& state() {
@@ -100,6 +101,18 @@ std::optional<std::vector<std::string>> split(const std::string& path) {
     return parts;
 }
 
+// A path's components as one lower-case name, the form the alias table is keyed by.
+std::string key(const std::vector<std::string>& parts) {
+    std::string k;
+    for (const std::string& p : parts) k += (k.empty() ? "" : "/") + asciiLower(p);
+    return k;
+}
+
+std::string trimmed(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r");
+    return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
 bool within(const fs::path& p, const fs::path& root) {
     auto [r, q] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
     return r == root.end();
@@ -141,6 +154,31 @@ std::optional<Container> readFile(const fs::path& path) {
     return out;
 }
 
+// The root's alias table; a line that is not "name = target" is skipped with a warning.
+const std::unordered_map<std::string, std::string>& aliases(State& s) {
+    if (s.aliases) return *s.aliases;
+    s.aliases.emplace();
+    auto file = find({"aliases.txt"}, {}, "aliases.txt");
+    auto text = file ? readFile<std::string>(*file) : std::nullopt;
+    if (!text) return *s.aliases;
+    size_t start = 0;
+    while (start < text->size()) {
+        const size_t end = std::min(text->find('\n', start), text->size());
+        const std::string line = trimmed(text->substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line[0] == '#') continue;
+        const size_t eq = line.find('=');
+        auto name = eq == std::string::npos ? std::nullopt : split(trimmed(line.substr(0, eq)));
+        auto target = name ? split(trimmed(line.substr(eq + 1))) : std::nullopt;
+        if (!target) {
+            Log::warning("aliases.txt: skipped \"" + line + "\"");
+            continue;
+        }
+        s.aliases->emplace(key(*name), key(*target));
+    }
+    return *s.aliases;
+}
+
 }  // namespace
 
 void Resources::setRoot(const fs::path& root) {
@@ -151,6 +189,7 @@ void Resources::setRoot(const fs::path& root) {
     s.realRoot = fs::canonical(root, ec);
     if (ec) s.realRoot.clear();
     s.listings.clear();
+    s.aliases.reset();
 }
 
 const fs::path& Resources::root() { return ready().root; }
@@ -158,7 +197,11 @@ const fs::path& Resources::root() { return ready().root; }
 std::optional<fs::path> Resources::resolve(const std::string& path, const std::vector<std::string>& extensions) {
     auto parts = split(path);
     if (!parts) return std::nullopt;
-    return find(*parts, extensions, path);
+    if (auto found = find(*parts, extensions, path)) return found;
+    const auto& table = aliases(ready());
+    auto alias = table.find(key(*parts));
+    if (alias == table.end()) return std::nullopt;
+    return find(*split(alias->second), extensions, path);
 }
 
 std::optional<std::string> Resources::readText(const std::string& path, const std::vector<std::string>& extensions) {

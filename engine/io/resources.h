@@ -3,6 +3,11 @@
 // path never leaves the folder: "..", absolute paths and links out are refused
 // with a warning. Both "/" and "\\" separate folders. Folder listings are cached
 // until the next setRoot, so files added while running are not seen before that.
+//
+// Names that share one file are listed in "aliases.txt" at the root, a line each:
+//   Fonts/English = fonts/font
+// A name with no file of its own resolves as its line's target (letter case ignored
+// on both sides; the target is never an alias itself). Read again at each setRoot.
 // Main thread only.
 #include <filesystem>
 #include <memory>

@@ -202,7 +202,7 @@ float firstPassing(float t, float period, float from, float to) {
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& file) {
+std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string& text, const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     try {
@@ -237,7 +237,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
             Log::error("AnimatorController not loaded: " + file.string() + ": cannot read the file");
             return nullptr;
         }
-        return Parse(std::string(bytes->begin(), bytes->end()), file.string());
+        return parse(std::string(bytes->begin(), bytes->end()), file.string());
     });
 }
 

@@ -173,7 +173,7 @@ public:
     // "Animations/player" (".json" optional); null when missing or bad, bad with one log line.
     static std::shared_ptr<AnimatorController> Load(const std::string& path);
     // The same from text; `file` names it in the log line.
-    static std::shared_ptr<AnimatorController> Parse(const std::string& text, const std::string& file);
+    static std::shared_ptr<AnimatorController> parse(const std::string& text, const std::string& file);
 
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;

@@ -14,14 +14,13 @@ float inverseLerp(float a, float b, float x) { return clamp01((x - a) / (b - a))
 }  // namespace
 
 void MusicManager::Awake() {
-    if (auto* other = Instance.get(); other && other != this && !other->destroyPending()) {
+    if (!claimInstance()) {
         // The whole object goes: a second "MusicManager" left behind would answer
         // finds by that name with a silent source.
         Log::error("There is already a Music Manager in the scene.");
         Object::Destroy(gameObject);
         return;
     }
-    Instance = this;
     Object::DontDestroyOnLoad(gameObject);
     source = GetComponent<AudioSource>();
     if (!source) Log::error("MusicManager: no audio source on \"" + name() + "\"; the music stays silent");
@@ -41,9 +40,9 @@ void MusicManager::Awake() {
 }
 
 void MusicManager::OnDestroy() {
-    if (Instance == this) {
+    if (current() == this) {
         Engine::current().sceneLoaded.remove(sceneHook_);
-        Instance.reset();
+        setInstance(nullptr);
     }
 }
 

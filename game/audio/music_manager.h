@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "game/core/singleton.h"
 
 namespace vx {
 
@@ -18,10 +19,8 @@ inline std::vector<const char*> enumNames(RepeatMode) { return {"Playlist", "Tra
 //
 // The music is heard at `volume` × the saved "volume", so the settings slider reaches
 // it and no fade undoes the player's choice.
-class MusicManager : public Component {
+class MusicManager : public Singleton<MusicManager> {
 public:
-    static inline Ref<MusicManager> Instance;
-
     Ref<MusicPlaylist> Playlist;
     RepeatMode Repeat = RepeatMode::Playlist;
     float FadeDuration = 0;  // seconds; 0 or less: no fades

@@ -13,7 +13,7 @@ void MusicPlaylist::Awake() {
             Object::Destroy(gameObject);
             return;
         }
-    MusicManager* player = MusicManager::Instance.get();
+    MusicManager* player = MusicManager::current();
     if (ActivateOnAwake && player && !player->destroyPending()) player->ChangePlaylist(this);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// A component with one live copy, made on demand:
-//   class Music : public Singleton<Music> { ... };   Music::Instance()
+// A component with one live copy: the process-wide services (music, language, touch
+// controls, the level's overlay) and any component that wants one made on demand.
+//   class Music : public Singleton<Music> { ... };
+//   Music::current()    the copy in use, or none
+//   Music::Instance()   the copy in use, made when there is none
 #include <string>
 #include <typeinfo>
 
@@ -36,6 +39,17 @@ public:
         return t;
     }
     static void setInstance(T* t) { instance_ = t; }
+    // The copy in use, or none; nothing is made. A destroyed copy is none.
+    static T* current() { return instance_.get(); }
+
+protected:
+    // For Awake: this becomes the copy in use, unless another live one already is;
+    // then false, and the caller removes itself.
+    bool claimInstance() {
+        if (T* other = instance_.get(); other && other != this && !other->destroyPending()) return false;
+        instance_ = static_cast<T*>(this);
+        return true;
+    }
 
 private:
     static inline Ref<T> instance_;

@@ -54,7 +54,7 @@ void StartupManager::Awake() {
 // No time-out: the language service reports ready even when its file is bad.
 Seq StartupManager::openMenuWhenReady() {
     co_await waitUntil([] {
-        auto* lm = LocalizationManager::instance.get();
+        auto* lm = LocalizationManager::current();
         return lm && lm->GetIsReady();
     });
     SceneManager::LoadScene(Scenes::Menu);

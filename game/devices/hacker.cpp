@@ -52,7 +52,7 @@ Seq Hacker::blink() {
 
 void Hacker::Update() {
     const bool key = input().anyKeyDown() && !input().GetMouseButton(0) && !input().GetMouseButton(1);
-    if ((key || InteractButton::simulateE) && Letter + 1 < (int)Code.size()) {
+    if ((key || Usable::UsePressedOnScreen()) && Letter + 1 < (int)Code.size()) {
         Cmd += Code[Letter + 1];
         ++Letter;
         if (Code[Letter - 1] == '\n') {

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
+#include "game/touch/usable.h"
 
 namespace vx {
 
@@ -15,8 +16,11 @@ class Door;
 class Restart;
 class TipButton;
 
-class Hacker : public Component {
+class Hacker : public Component, public Usable {
 public:
+    // Every key types here, and on a phone that is the E button.
+    bool InRange() const override { return enabled(); }
+
     static constexpr const char* kCode =
         " Start SystemLogin.exe \n Login:Hacker \n Password:****** \n Crypt Internet.Connection \n"
         " Start System.exe \n Start HackingTools.exe \n Start HackMachine.exe \n KillTask GameProtect.exe \n"

@@ -14,7 +14,7 @@ void Lever::Start() {
 }
 
 void Lever::Update() {
-    if (!InZone || !ePressed()) return;
+    if (!InZone || !UsePressed()) return;
     if (Active) {
         Log::info("off");
         Use(false);

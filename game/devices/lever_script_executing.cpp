@@ -14,7 +14,7 @@ void LeverScriptExecuting::Start() {
 }
 
 void LeverScriptExecuting::Update() {
-    if (InZone && ePressed()) Use(!Active);
+    if (InZone && UsePressed()) Use(!Active);
 }
 
 void LeverScriptExecuting::Use(bool activate) {

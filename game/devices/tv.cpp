@@ -43,7 +43,7 @@ void TV::OnDestroy() {
 
 void TV::Update() {
     if (Time::timeScale() != 1) return;
-    const bool e = ePressed() && !typing();
+    const bool e = UsePressed() && !typing();
     if (InZone && TvUse) {
         if (input().GetKeyDown(Key::Escape)) {
             leftByEscape_ = Time::frameCount();

@@ -2,11 +2,8 @@
 
 #include "engine/physics2d/collider2d.h"
 #include "game/localization/localization_manager.h"
-#include "game/touch/interact_button.h"
 
 namespace vx {
-
-bool UseZone::ePressed() { return input().GetKeyDown(Key::E) || InteractButton::simulateE; }
 
 void UseZone::showWord(size_t i) {
     if (txt && i < words.size()) txt->text = localized(words[i]);

@@ -6,10 +6,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/text_mesh.h"
+#include "game/touch/usable.h"
 
 namespace vx {
 
-class UseZone : public Component {
+class UseZone : public Component, public Usable {
 public:
     Ref<TextMesh> txt;               // the prompt
     std::vector<std::string> words;  // [0] while away, [1] while in range
@@ -18,8 +19,7 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
 
-    // E went down this frame, on the keyboard or on the phone's E button.
-    static bool ePressed();
+    bool InRange() const override { return InZone && enabled(); }
 
 protected:
     template <class V> void zoneFields(V& v) {

@@ -11,7 +11,7 @@ void Boxes::Update() {
     transform().Translate({0, -kFall * tunedFrames(), 0});
     const Input& in = input();
     // On a phone the movement buttons are the arrows: a new press steers once.
-    const float push = TouchControlsManager::Instance ? TouchControlsManager::Instance->GetMovementVector().x : 0;
+    const float push = TouchControlsManager::current() ? TouchControlsManager::current()->GetMovementVector().x : 0;
     const bool right = in.GetKeyDown(Key::RightArrow) || (push > 0.5f && lastPush_ <= 0.5f);
     const bool left = in.GetKeyDown(Key::LeftArrow) || (push < -0.5f && lastPush_ >= -0.5f);
     lastPush_ = push;

@@ -7,7 +7,7 @@
 namespace vx {
 
 void Grave::Start() {
-    auto* loc = LocalizationManager::instance.get();
+    auto* loc = LocalizationManager::current();
     value = loc ? loc->GetLocalizedValue("lvl_grave_" + name()) : "404";
 }
 

@@ -6,7 +6,6 @@
 #include "engine/render/image_effects.h"
 #include "game/levels/loader.h"
 #include "game/settings/prefs_x.h"
-#include "game/touch/interact_button.h"
 
 namespace vx {
 
@@ -29,7 +28,7 @@ void Last::OnTriggerExit2D(Collider2D& other) {
 }
 
 void Last::Update() {
-    if (inZone && !teleported && (input().GetKeyDown(Key::E) || InteractButton::simulateE)) teleport();
+    if (inZone && !teleported && UsePressed()) teleport();
 }
 
 void Last::teleport() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/engine.h"
+#include "game/touch/usable.h"
 
 namespace vx {
 
@@ -8,7 +9,7 @@ class Loader;
 
 // The final scene's teleporter: inside its zone, E (or the on-screen interact key)
 // swaps the player for a stand-in, bends the picture and starts the way out.
-class Last : public Component {
+class Last : public Component, public Usable {
 public:
     Ref<GameObject> text;  // the prompt
     Ref<Loader> scrpt1;    // waits, then opens the next scene
@@ -24,6 +25,7 @@ public:
         v("inZone", inZone);
         v("teleported", teleported);
     }
+    bool InRange() const override { return inZone; }
     void Update() override;
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;

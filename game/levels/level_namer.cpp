@@ -12,7 +12,7 @@ void LevelNamer::Start() {
     Text* t = txt.get();
     if (!t) return;
     LanguageFont::apply(*t);
-    const LocalizationManager* l = LocalizationManager::instance.get();
+    const LocalizationManager* l = LocalizationManager::current();
     if (!l || mode < 0) {
         t->text = "...";
         return;

@@ -17,7 +17,7 @@ void Statistics::Start() {
 // The language table may still be loading at start; the words follow once it is ready.
 void Statistics::lookUp() {
     const char* keys[3] = {"deaths_text", "jumps_text", "reloads_text"};
-    auto* loc = LocalizationManager::instance.get();
+    auto* loc = LocalizationManager::current();
     looked_ = loc && loc->isReady;
     for (int i = 0; i < 3; ++i) words[i] = loc ? loc->GetLocalizedValue(keys[i]) : "404";
 }

@@ -3,7 +3,6 @@
 #include "engine/core/register.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"
-#include "game/touch/interact_button.h"
 
 namespace vx {
 
@@ -11,13 +10,13 @@ void TimeTravel::Update() {
     const GameObject* p = GameObject::FindWithTag("Player");
     inZone_ = p && glm::length(Vec2(p->transform.position() - transform().position())) < kReach;
     if (text) {
-        auto* loc = LocalizationManager::instance.get();
+        auto* loc = LocalizationManager::current();
         const std::string key = current_ == max ? "lvl_respawn2" : "lvl_respawn1";
         text->text = loc ? loc->GetLocalizedValue(key) : "404";
     }
     // Restart's own R may ask in the same frame; the engine keeps one load of a frame.
     if (input().GetKeyDown(Key::R)) SceneManager::LoadScene(SceneManager::GetActiveScene().name);
-    if (InteractButton::simulateE || (inZone_ && input().GetKeyDown(Key::E))) Generate();
+    if (UsePressedOnScreen() || (inZone_ && input().GetKeyDown(Key::E))) Generate();
 }
 
 void TimeTravel::Generate() {

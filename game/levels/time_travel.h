@@ -2,12 +2,13 @@
 // The time machine: each use leaves a copy of the player behind, up to `max` bodies
 // in all. R starts the level over.
 #include "engine/core/engine.h"
+#include "game/touch/usable.h"
 
 namespace vx {
 
 class Text;
 
-class TimeTravel : public Component {
+class TimeTravel : public Component, public Usable {
 public:
     Ref<GameObject> clone;  // kept inactive in the scene; copies are switched on
     Vec3 vctr{0, 0, 0};     // where copies appear
@@ -29,7 +30,7 @@ public:
     // A copy has been destroyed; the player always counts as one.
     void Decrease();
 
-    bool InZone() const { return inZone_; }
+    bool InRange() const override { return inZone_; }
     int current() const { return current_; }
 
 private:

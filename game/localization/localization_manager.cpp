@@ -52,11 +52,10 @@ std::string LocalizationManager::currentLanguage() {
 
 void LocalizationManager::Start() {
     // A second service (the start-up scene opened again) leaves the first one its table.
-    if (instance && instance.get() != this && !instance->destroyPending()) {
+    if (!claimInstance()) {
         Object::Destroy(gameObject);
         return;
     }
-    instance = this;
     std::string stored = PlayerPrefs::GetString("Language");
     Log::info("Language: " + stored);
     if (stored.empty()) Log::info("null lang");

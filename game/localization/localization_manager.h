@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/core/singleton.h"
 
 namespace vx {
 
@@ -16,10 +17,8 @@ struct LocalizationData {
     std::vector<LocalizationItem> items;
 };
 
-class LocalizationManager : public Component {
+class LocalizationManager : public Singleton<LocalizationManager> {
 public:
-    static inline Ref<LocalizationManager> instance;
-
     bool isReady = false;
     std::string fileName;  // the language being loaded
 
@@ -54,7 +53,7 @@ private:
 
 // The current table's text for `key`: "404" for a missing key and while there is no table.
 inline std::string localized(const std::string& key) {
-    auto* lm = LocalizationManager::instance.get();
+    auto* lm = LocalizationManager::current();
     return lm ? lm->GetLocalizedValue(key) : "404";
 }
 

@@ -10,7 +10,7 @@ namespace vx {
 void LocalizedText::Start() {
     txt = GetComponent<Text>();
     if (!txt) return;
-    if (auto* lm = LocalizationManager::instance.get()) txt->text = lm->GetLocalizedValue(key);
+    if (auto* lm = LocalizationManager::current()) txt->text = lm->GetLocalizedValue(key);
     LanguageFont::apply(*txt);
 }
 

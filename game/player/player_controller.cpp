@@ -25,7 +25,7 @@ void PlayerController::Update() {
     if (freeze) return;
     auto& in = input();
     auto& virt = virtualInput();
-    const TouchControlsManager* touch = TouchControlsManager::Instance;
+    const TouchControlsManager* touch = TouchControlsManager::current();
     float a = 0;
     if (touch) {
         const float x = touch->GetMovementVector().x;
@@ -65,7 +65,7 @@ void PlayerController::Death() {
 }
 
 void PlayerController::setMoveInput(float v) {
-    _MoveInput = v;
+    _moveInput = v;
     if (_movement) _movement->setMoveInput(v);
     if (v != 0) setLookDirection(v > 0 ? 1 : -1);
     showState();
@@ -82,7 +82,7 @@ void PlayerController::setIsGrounded(bool grounded) {
 }
 
 void PlayerController::showState() {
-    playerState = !_isGrounded ? PlayerState::Jump : _MoveInput != 0 ? PlayerState::Walk : PlayerState::Idle;
+    playerState = !_isGrounded ? PlayerState::Jump : _moveInput != 0 ? PlayerState::Walk : PlayerState::Idle;
     if (_animator) _animator->setPlayerState(playerState);
 }
 

@@ -20,7 +20,7 @@ public:
     // The player is dead: only its transform stays.
     virtual void Death();
 
-    float MoveInput() const { return _MoveInput; }
+    float MoveInput() const { return _moveInput; }
     void setMoveInput(float v);
     int LookDirection() const { return _lookDirection; }
     void setLookDirection(int v);
@@ -37,7 +37,7 @@ public:
 protected:
     void showState();
 
-    float _MoveInput = 0;
+    float _moveInput = 0;
     int _lookDirection = 1;
     bool _isGrounded = false;
     Ref<PlayerMovement> _movement;

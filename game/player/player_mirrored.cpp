@@ -11,7 +11,7 @@ void PlayerMirrored::Update() {
     if (freeze) return;
     PlayerController::Update();
     auto& in = input();
-    const TouchControlsManager* touch = TouchControlsManager::Instance;
+    const TouchControlsManager* touch = TouchControlsManager::current();
     if (in.GetButton("Horizontal")) {
         if (in.GetKeyDown(Key::D)) setMoveInput(1);
         else if (in.GetKeyDown(Key::A)) setMoveInput(-1);

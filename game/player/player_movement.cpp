@@ -45,7 +45,7 @@ void PlayerMovement::FixedUpdate() {
 void PlayerMovement::ReadInputs() {
     auto& in = input();
     auto& virt = virtualInput();
-    const TouchControlsManager* touch = TouchControlsManager::Instance;
+    const TouchControlsManager* touch = TouchControlsManager::current();
     // Beside a controller, the controller is the one reader of the direction: it
     // writes MoveInput in its own step, and its variants read more than this does.
     // A level that freezes the player through it means this reader's jump too.

@@ -14,7 +14,7 @@ constexpr float kHighY = 3.5f;
 void say(Text* text, Vec2 size, const std::string& key) {
     if (!text) return;
     if (auto* rect = text->rectTransform()) rect->sizeDelta = size;
-    auto* loc = LocalizationManager::instance.get();
+    auto* loc = LocalizationManager::current();
     text->text = loc ? loc->GetLocalizedValue(key) : "404";
 }
 }  // namespace
@@ -31,12 +31,12 @@ void PowerJump::OnTriggerEnter2D(Collider2D& other) {
 }
 
 Seq PowerJump::pickedUp() {
-    say(_Text.get(), {400, 50}, "lvl_boss14");
+    say(_text.get(), {400, 50}, "lvl_boss14");
     if (auto* r = GetComponent<SpriteRenderer>()) r->setEnabled(false);
     if (auto* box = GetComponent<BoxCollider2D>()) box->setEnabled(false);
     co_await wait(3);
     if (_player && Boss && _player->transform.position().y > kHighY && Boss->transform.position().y > kHighY)
-        say(_Text.get(), {400, 120}, "lvl_boss1");
+        say(_text.get(), {400, 120}, "lvl_boss1");
     Object::Destroy(gameObject);
 }
 

@@ -14,14 +14,14 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override;
 
     template <class V> void fields(V& v) {
-        v("_Text", _Text);
+        v("_Text", _text);
         v("Boss", Boss);
     }
 
 protected:
     Seq pickedUp();
 
-    Ref<Text> _Text;
+    Ref<Text> _text;
     Ref<GameObject> Boss;
     Ref<GameObject> _player;
     Ref<PlayerMovement> _playerMovement;

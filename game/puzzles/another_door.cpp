@@ -6,7 +6,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/puzzles/door.h"
 #include "game/localization/localization_manager.h"
-#include "game/touch/interact_button.h"
 
 namespace vx {
 
@@ -26,7 +25,7 @@ void AnotherDoor::Start() {
 
 void AnotherDoor::showHint(size_t i) {
     if (!txt || i >= hint.size()) return;
-    auto* loc = LocalizationManager::instance.get();
+    auto* loc = LocalizationManager::current();
     txt->text = loc ? loc->GetLocalizedValue(hint[i]) : "404";
 }
 
@@ -43,7 +42,7 @@ void AnotherDoor::OnTriggerExit2D(Collider2D& other) {
 }
 
 void AnotherDoor::Update() {
-    if (!(input().GetKeyDown(Key::E) || InteractButton::simulateE) || !triggered) return;
+    if (!UsePressed() || !triggered) return;
     showHint(2);
     if (source && OpenSound) source->PlayOneShot(OpenSound, 1);
     if (room1) room1->SetActive(false);

@@ -7,14 +7,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/text_mesh.h"
+#include "game/touch/usable.h"
 
 namespace vx {
 
-class AnotherDoor : public Component {
+class AnotherDoor : public Component, public Usable {
 public:
     static constexpr float kBrokenX = 8.5f;
 
-    bool InZone() const { return triggered; }
+    bool InRange() const override { return triggered; }
 
     void OnEnable() override;
     void Start() override;

@@ -11,14 +11,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic_raycaster.h"
-#include "game/devices/hacker.h"
-#include "game/devices/use_zone.h"
-#include "game/puzzles/another_door.h"
-#include "game/levels/last.h"
 #include "game/levels/scene_names.h"
-#include "game/levels/time_travel.h"
 #include "game/touch/level_buttons.h"
 #include "game/touch/touch_controls_manager.h"
+#include "game/touch/usable.h"
 
 namespace vx {
 
@@ -54,28 +50,10 @@ bool eEverywhere(const std::string& scene) {
     return sameName(scene, "Piano") || sameName(scene, "Algorithm") || sameName(scene, "Symmetry");
 }
 
-// The first active one of a kind, as a whole-scene search would find it. It runs
-// every frame for each kind: the answer "is this type of that kind" is remembered
-// per component type instead of asked of every component again.
-template <class T>
-T* firstOfKind() {
-    for (Component* c : Engine::current().allComponents())
-        if (!c->destroyPending() && c->gameObject->activeInHierarchy())
-            if (T* t = componentAs<T>(c)) return t;
-    return nullptr;
-}
 
-// Whether any active one of a kind answers `near`, by the same remembered answers.
-template <class T, class F>
-bool anyOfKind(F near) {
-    for (Component* c : Engine::current().allComponents())
-        if (!c->destroyPending() && c->gameObject->activeInHierarchy())
-            if (T* t = componentAs<T>(c); t && near(*t)) return true;
-    return false;
-}
 
 void hideManagerInPostGrid(const std::string& scene) {
-    auto* manager = TouchControlsManager::Instance;
+    auto* manager = TouchControlsManager::current();
     if (sameName(scene, "Post Grid") && manager && manager->gameObject->activeSelf())
         manager->gameObject->SetActive(false);
 }
@@ -106,21 +84,17 @@ void InteractButton::clearAll() {
 void InteractButton::OnEnable() { endOfFrame_ = Engine::current().onEndOfFrame.add([this] { endOfFrame(); }); }
 void InteractButton::OnDisable() { Engine::current().onEndOfFrame.remove(endOfFrame_); }
 
-void InteractButton::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void InteractButton::OnSceneLoaded(const Scene& scene) {
     clearAll();
-    if (instance) {
-        Object::Destroy(instance->gameObject);
-        instance = nullptr;
+    if (InteractButton* old = current()) {
+        Object::Destroy(old->gameObject);
+        setInstance(nullptr);
     }
     hideManagerInPostGrid(scene.name);
     // Only a phone has a finger for it; the menu, the loading scenes and the comic
     // have nothing to use. "Another door" keeps its overlay: its door opens with E alone.
     if (!platform().mobile || !Scenes::isPlayable(scene)) return;
-    instance = GameObject::Create("InteractButtonGO")->AddComponent<InteractButton>();
+    setInstance(GameObject::Create("InteractButtonGO")->AddComponent<InteractButton>());
 }
 
 Asset<Sprite> InteractButton::CreateESprite(int size, Color fill, int border) {
@@ -181,7 +155,7 @@ void InteractButton::Awake() {
 
     LevelButtons::build(*this, scene);
 
-    if (sameName(scene, "Micro") || !TouchControlsManager::Instance) return;
+    if (sameName(scene, "Micro") || !TouchControlsManager::current()) return;
     // The layout editor's panel joins this object here, and a click on Edit toggles it.
     GameObject* edit = GameObject::Create("EditButton", gameObject);
     LevelButtons::place(edit, {0.5f, 1}, {0.5f, 0.5f}, {0, -40}, {80, 40});
@@ -208,15 +182,12 @@ void InteractButton::showE(bool on) {
     btnRect->gameObject->SetActive(on);
 }
 
+// It runs every frame: the answer "is this type usable" is remembered per component
+// type instead of asked of every component again.
 bool InteractButton::IsNearInteractable() const {
-    // The dance floor, the path board, the use objects and the piano join this
-    // list as their levels come.
-    if (anyOfKind<UseZone>([](const UseZone& z) { return z.InZone && z.enabled(); })) return true;
-    // Every key types on the hacking screen, and on a phone that is the E button.
-    if (anyOfKind<Hacker>([](const Hacker& h) { return h.enabled(); })) return true;
-    if (auto* last = firstOfKind<Last>(); last && last->inZone) return true;
-    if (auto* door = firstOfKind<AnotherDoor>(); door && door->InZone()) return true;
-    if (auto* machine = firstOfKind<TimeTravel>(); machine && machine->InZone()) return true;
+    for (Component* c : Engine::current().allComponents())
+        if (!c->destroyPending() && c->gameObject->activeInHierarchy())
+            if (const Usable* u = componentAs<Usable>(c); u && u->InRange()) return true;
     return false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/font.h"
+#include "game/core/singleton.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -18,7 +19,7 @@
 
 namespace vx {
 
-class InteractButton : public Component {
+class InteractButton : public Singleton<InteractButton> {
 public:
     // ---- virtual input state (one copy for the whole process) ----
     // Pulses: pressed during this frame; lowered at the end of the frame.
@@ -47,8 +48,7 @@ public:
     // Scene-load clearing: pulses, holds, digits and the virtual movement axes.
     static void clearAll();
 
-    // ---- the overlay of the current scene ----
-    static inline InteractButton* instance = nullptr;
+    // ---- the overlay of the current scene (current()) ----
 
     Ref<RectTransform> btnRect;  // the E button
     Ref<Image> btnImage;
@@ -60,7 +60,7 @@ public:
     // Registered at program start for every scene load: clears the keys and gives
     // each level (on a phone) its own overlay.
     static void OnSceneLoaded(const Scene& scene);
-    // Whether the player is in the use zone of something the E key works.
+    // Whether the player is in range of an active usable thing (game/touch/usable.h).
     bool IsNearInteractable() const;
     // A size x size disc of `fill` with a rim `border` pixels wide in a darker shade.
     static Asset<Sprite> CreateESprite(int size, Color fill, int border);
@@ -73,7 +73,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void endOfFrame();

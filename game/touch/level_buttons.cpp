@@ -100,7 +100,7 @@ const char* directionWord(Key k) {
 
 // The movement button of the same direction, whose look the maze, retro and layer buttons share.
 Asset<Sprite> managerSprite(Key k) {
-    auto* m = TouchControlsManager::Instance;
+    auto* m = TouchControlsManager::current();
     if (!m) return nullptr;
     const Ref<CustomizableTouchButton>* b = k == Key::W   ? &m->buttonW
                                             : k == Key::S ? &m->buttonS

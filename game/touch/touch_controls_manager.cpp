@@ -34,11 +34,10 @@ void TouchControlsManager::SetButtonsActive(bool active) {
 }
 
 void TouchControlsManager::Awake() {
-    if (Instance && Instance != this) {
+    if (!claimInstance()) {
         Object::Destroy(gameObject);
         return;
     }
-    Instance = this;
     Object::DontDestroyOnLoad(gameObject);
     // The older characters walk and jump through the virtual axes alone: on a phone
     // these buttons are what sets them.
@@ -69,7 +68,7 @@ void TouchControlsManager::buttonsChanged() {
 }
 
 void TouchControlsManager::OnEnable() {
-    if (Instance != this) return;
+    if (current() != this) return;
     sceneHook_ = Engine::current().sceneLoaded.add([this](const Scene& s) { onSceneLoaded(s); });
 }
 
@@ -78,9 +77,6 @@ void TouchControlsManager::OnDisable() {
     sceneHook_ = 0;
 }
 
-void TouchControlsManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void TouchControlsManager::onSceneLoaded(const Scene& scene) {
     ResetAllInputs();
@@ -115,7 +111,7 @@ void TouchControlsManager::showButtons(const std::string& sceneName) {
 // The phone's movement buttons are there from the start, whichever scene opens
 // first; the desktop has the keyboard.
 static StartHook placeOnPhones([](Engine&) {
-    if (!platform().mobile || TouchControlsManager::Instance) return;
+    if (!platform().mobile || TouchControlsManager::current()) return;
     if (!Resources::exists(kTemplate, {".json"})) return;
     if (auto prefab = Prefab::Load(kTemplate)) Engine::current().instantiate(*prefab);
 });

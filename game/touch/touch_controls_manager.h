@@ -4,14 +4,13 @@
 // ask it, when there is one, beside the keyboard. While a controller is the last
 // thing the player used, the buttons are put away; the next touch brings them back.
 #include "engine/core/engine.h"
+#include "game/core/singleton.h"
 #include "game/touch/customizable_touch_button.h"
 
 namespace vx {
 
-class TouchControlsManager : public Component {
+class TouchControlsManager : public Singleton<TouchControlsManager> {
 public:
-    static inline TouchControlsManager* Instance = nullptr;
-
     // Any of them may be missing: a missing button is never pressed.
     Ref<CustomizableTouchButton> buttonLeft, buttonRight, buttonW, buttonS, buttonJump;
 
@@ -35,7 +34,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
 protected:

@@ -1,30 +1,18 @@
 #pragma once
-// A headless engine with every backend, the game's project settings, and the log captured.
-#include <gtest/gtest.h>
-
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/settings.h"
+// The game's engine: the shared fixture with every backend and the game's project
+// settings and build list.
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
+#include "tests/support/engine_fixture.h"
 
 namespace vx::test {
 
-struct GameTest : ::testing::Test {
-    Engine e;
-    LogCapture log;
+struct GameTest : EngineFixture {
     GameTest() {
-        Log::setQuiet(true);
-        installBackends(e);
-        ProjectSettings::get().load("project.json");
-        e.loadBuildList("build.json");
+        installBackends(engine);
+        useGameProject();
     }
-    bool load(const std::string& json, const std::string& name = "Test", int buildIndex = -1) {
-        bool ok = e.loadSceneFromText(json, name, buildIndex);
-        if (!ok && !log.lines.empty()) ADD_FAILURE() << log.lines.back();
-        return ok;
-    }
-    PrefStore& prefs() { return e.prefs(); }
+    PrefStore& prefs() { return engine.prefs(); }
 };
 
 }  // namespace vx::test

@@ -2,6 +2,8 @@
 // How each level is played from its start to its exit, written once against the
 // controls a player has (left, right, jump, E) so that the same route runs with
 // the keyboard and with fingers on the phone's buttons.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -59,6 +61,17 @@ inline constexpr NextScene kLevelOrder[] = {
 
 template <class World>
 class LevelRun : public World {
+public:
+    // A playthrough test: its name, and the route it plays.
+    struct Route {
+        const char* test;
+        void (LevelRun::*play)();
+        // Played with the keyboard only (its route types on the keyboard).
+        bool keyboardOnly = false;
+    };
+    // Every level's route (the table below the routes).
+    static const std::vector<Route>& routes();
+
 protected:
     // Held until released; a press made through `tap` lasts one frame.
     virtual void hold(Pad p) = 0;
@@ -324,7 +337,7 @@ protected:
         ASSERT_TRUE(door);
         bool used = false;
         EXPECT_TRUE(playUntil(next, [&] {
-            if (!used && !door->InZone()) {
+            if (!used && !door->InRange()) {
                 hold(Pad::Right);
             } else if (!used) {
                 release(Pad::Right);
@@ -1166,5 +1179,85 @@ private:
     bool jumping_ = false;
     std::vector<Pad> tapped_;
 };
+
+// The levels with their routes: adding a level is its route above and a row here
+// (and its place in kLevelOrder); the keyboard and touch playthroughs are both made
+// from this table.
+template <class World>
+const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
+    static const std::vector<Route> table = {
+        {"FirstSteps", &LevelRun::playFirstSteps},
+        {"EarlyJump", &LevelRun::playEarlyJump},
+        {"Edge", &LevelRun::playEdge},
+        {"SecondWind", &LevelRun::playSecondWind},
+        {"UpsideDown", &LevelRun::playUpsideDown},
+        {"TwoWorlds", &LevelRun::playTwoWorlds},
+        {"Mirror", &LevelRun::playMirror},
+        {"Doors", &LevelRun::playDoors},
+        {"AnotherDoor", &LevelRun::playAnotherDoor},
+        {"Heavyweight", &LevelRun::playHeavyweight},
+        {"CeilingDoor", &LevelRun::playCeilingDoor},
+        {"Lamps", &LevelRun::playLamps},
+        {"TimesFirst", &LevelRun::playTimesFirst},
+        {"OutOfOrder", &LevelRun::playOutOfOrder},
+        {"Edges", &LevelRun::playEdges},
+        {"Illusion", &LevelRun::playIllusion},
+        {"Dots", &LevelRun::playDots},
+        {"Fence", &LevelRun::playFence},
+        {"Faces", &LevelRun::playFaces},
+        {"TurnedOver", &LevelRun::playTurnedOver},
+        {"Signs", &LevelRun::playSigns},
+        {"Corners", &LevelRun::playCorners},
+        {"HiddenCell", &LevelRun::playHiddenCell},
+        {"Signposts", &LevelRun::playSignposts},
+        {"WordWall", &LevelRun::playWordWall},
+        {"LetterNumbers", &LevelRun::playLetterNumbers},
+        {"Mask", &LevelRun::playMask},
+        {"Blink", &LevelRun::playBlink},
+        {"RisingLift", &LevelRun::playRisingLift},
+        {"Pit", &LevelRun::playPit},
+        {"Checkpoints", &LevelRun::playCheckpoints},
+        {"LiveWire", &LevelRun::playLiveWire},
+        {"Rolling", &LevelRun::playRolling},
+        {"Crates", &LevelRun::playCrates},
+        {"Chains", &LevelRun::playChains},
+        {"Ferry", &LevelRun::playFerry},
+        {"Countdown", &LevelRun::playCountdown},
+        {"CrackedCeiling", &LevelRun::playCrackedCeiling},
+        {"FallingBox", &LevelRun::playFallingBox},
+        {"Memory", &LevelRun::playMemory},
+        {"NightSky", &LevelRun::playNightSky},
+        {"Copies", &LevelRun::playCopies},
+        {"ScreenTime", &LevelRun::playScreenTime},
+        {"Drawbridge", &LevelRun::playDrawbridge},
+        {"Password", &LevelRun::playPassword},
+        {"Hacker", &LevelRun::playHacker},
+        {"Console", &LevelRun::playConsole},
+        {"Algorithm", &LevelRun::playAlgorithm},
+        {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
+        {"Commands", &LevelRun::playCommands},
+        {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
+    };
+    return table;
+}
+
+// One test of `suite` per route, named after it, each on a fresh `Fixture` (a LevelRun
+// that says how its player presses the controls). For a test file's namespace scope:
+//   const bool registered = registerPlaythroughs<Playthrough>("Playthrough", true);
+// The keyboard-only routes join only a suite whose player has the keyboard.
+template <class Fixture>
+bool registerPlaythroughs(const char* suite, bool keyboard = false) {
+    using Play = decltype(Fixture::Route::play);
+    struct Played : Fixture {
+        explicit Played(Play p) : play(p) {}
+        void TestBody() override { (this->*play)(); }
+        Play play;
+    };
+    for (const auto& route : Fixture::routes())
+        if (keyboard || !route.keyboardOnly)
+            testing::RegisterTest(suite, route.test, nullptr, nullptr, __FILE__, __LINE__,
+                                  [play = route.play]() -> testing::Test* { return new Played(play); });
+    return true;
+}
 
 }  // namespace vx::test

@@ -67,55 +67,7 @@ private:
     bool held_[7] = {};
 };
 
-TEST_F(TouchPlaythrough, FirstSteps) { playFirstSteps(); }
-TEST_F(TouchPlaythrough, EarlyJump) { playEarlyJump(); }
-TEST_F(TouchPlaythrough, Edge) { playEdge(); }
-TEST_F(TouchPlaythrough, SecondWind) { playSecondWind(); }
-TEST_F(TouchPlaythrough, UpsideDown) { playUpsideDown(); }
-TEST_F(TouchPlaythrough, TwoWorlds) { playTwoWorlds(); }
-TEST_F(TouchPlaythrough, Mirror) { playMirror(); }
-TEST_F(TouchPlaythrough, Doors) { playDoors(); }
-TEST_F(TouchPlaythrough, AnotherDoor) { playAnotherDoor(); }
-TEST_F(TouchPlaythrough, Heavyweight) { playHeavyweight(); }
-TEST_F(TouchPlaythrough, CeilingDoor) { playCeilingDoor(); }
-TEST_F(TouchPlaythrough, Lamps) { playLamps(); }
-TEST_F(TouchPlaythrough, TimesFirst) { playTimesFirst(); }
-TEST_F(TouchPlaythrough, OutOfOrder) { playOutOfOrder(); }
-TEST_F(TouchPlaythrough, Edges) { playEdges(); }
-TEST_F(TouchPlaythrough, Illusion) { playIllusion(); }
-TEST_F(TouchPlaythrough, Dots) { playDots(); }
-TEST_F(TouchPlaythrough, Fence) { playFence(); }
-TEST_F(TouchPlaythrough, Faces) { playFaces(); }
-TEST_F(TouchPlaythrough, TurnedOver) { playTurnedOver(); }
-TEST_F(TouchPlaythrough, Signs) { playSigns(); }
-TEST_F(TouchPlaythrough, Corners) { playCorners(); }
-TEST_F(TouchPlaythrough, HiddenCell) { playHiddenCell(); }
-TEST_F(TouchPlaythrough, Signposts) { playSignposts(); }
-TEST_F(TouchPlaythrough, WordWall) { playWordWall(); }
-TEST_F(TouchPlaythrough, LetterNumbers) { playLetterNumbers(); }
-TEST_F(TouchPlaythrough, Mask) { playMask(); }
-TEST_F(TouchPlaythrough, Blink) { playBlink(); }
-TEST_F(TouchPlaythrough, RisingLift) { playRisingLift(); }
-TEST_F(TouchPlaythrough, Pit) { playPit(); }
-TEST_F(TouchPlaythrough, Checkpoints) { playCheckpoints(); }
-TEST_F(TouchPlaythrough, LiveWire) { playLiveWire(); }
-TEST_F(TouchPlaythrough, Rolling) { playRolling(); }
-TEST_F(TouchPlaythrough, Crates) { playCrates(); }
-TEST_F(TouchPlaythrough, Chains) { playChains(); }
-TEST_F(TouchPlaythrough, Ferry) { playFerry(); }
-TEST_F(TouchPlaythrough, Countdown) { playCountdown(); }
-TEST_F(TouchPlaythrough, CrackedCeiling) { playCrackedCeiling(); }
-TEST_F(TouchPlaythrough, FallingBox) { playFallingBox(); }
-TEST_F(TouchPlaythrough, Memory) { playMemory(); }
-TEST_F(TouchPlaythrough, NightSky) { playNightSky(); }
-TEST_F(TouchPlaythrough, Copies) { playCopies(); }
-TEST_F(TouchPlaythrough, ScreenTime) { playScreenTime(); }
-TEST_F(TouchPlaythrough, Drawbridge) { playDrawbridge(); }
-TEST_F(TouchPlaythrough, Password) { playPassword(); }
-TEST_F(TouchPlaythrough, Hacker) { playHacker(); }
-TEST_F(TouchPlaythrough, Console) { playConsole(); }
-TEST_F(TouchPlaythrough, Algorithm) { playAlgorithm(); }
-TEST_F(TouchPlaythrough, Commands) { playCommands(); }
+const bool registered = test::registerPlaythroughs<TouchPlaythrough>("TouchPlaythrough");
 
 }  // namespace
 }  // namespace vx

@@ -62,57 +62,7 @@ private:
     }
 };
 
-TEST_F(Playthrough, FirstSteps) { playFirstSteps(); }
-TEST_F(Playthrough, EarlyJump) { playEarlyJump(); }
-TEST_F(Playthrough, Edge) { playEdge(); }
-TEST_F(Playthrough, SecondWind) { playSecondWind(); }
-TEST_F(Playthrough, UpsideDown) { playUpsideDown(); }
-TEST_F(Playthrough, TwoWorlds) { playTwoWorlds(); }
-TEST_F(Playthrough, Mirror) { playMirror(); }
-TEST_F(Playthrough, Doors) { playDoors(); }
-TEST_F(Playthrough, AnotherDoor) { playAnotherDoor(); }
-TEST_F(Playthrough, Heavyweight) { playHeavyweight(); }
-TEST_F(Playthrough, CeilingDoor) { playCeilingDoor(); }
-TEST_F(Playthrough, Lamps) { playLamps(); }
-TEST_F(Playthrough, TimesFirst) { playTimesFirst(); }
-TEST_F(Playthrough, OutOfOrder) { playOutOfOrder(); }
-TEST_F(Playthrough, Edges) { playEdges(); }
-TEST_F(Playthrough, Illusion) { playIllusion(); }
-TEST_F(Playthrough, Dots) { playDots(); }
-TEST_F(Playthrough, Fence) { playFence(); }
-TEST_F(Playthrough, Faces) { playFaces(); }
-TEST_F(Playthrough, TurnedOver) { playTurnedOver(); }
-TEST_F(Playthrough, Signs) { playSigns(); }
-TEST_F(Playthrough, Corners) { playCorners(); }
-TEST_F(Playthrough, HiddenCell) { playHiddenCell(); }
-TEST_F(Playthrough, Signposts) { playSignposts(); }
-TEST_F(Playthrough, WordWall) { playWordWall(); }
-TEST_F(Playthrough, LetterNumbers) { playLetterNumbers(); }
-TEST_F(Playthrough, Mask) { playMask(); }
-TEST_F(Playthrough, Blink) { playBlink(); }
-TEST_F(Playthrough, RisingLift) { playRisingLift(); }
-TEST_F(Playthrough, Pit) { playPit(); }
-TEST_F(Playthrough, Checkpoints) { playCheckpoints(); }
-TEST_F(Playthrough, LiveWire) { playLiveWire(); }
-TEST_F(Playthrough, Rolling) { playRolling(); }
-TEST_F(Playthrough, Crates) { playCrates(); }
-TEST_F(Playthrough, Chains) { playChains(); }
-TEST_F(Playthrough, Ferry) { playFerry(); }
-TEST_F(Playthrough, Countdown) { playCountdown(); }
-TEST_F(Playthrough, CrackedCeiling) { playCrackedCeiling(); }
-TEST_F(Playthrough, FallingBox) { playFallingBox(); }
-TEST_F(Playthrough, Memory) { playMemory(); }
-TEST_F(Playthrough, NightSky) { playNightSky(); }
-TEST_F(Playthrough, Copies) { playCopies(); }
-TEST_F(Playthrough, ScreenTime) { playScreenTime(); }
-TEST_F(Playthrough, Drawbridge) { playDrawbridge(); }
-TEST_F(Playthrough, Password) { playPassword(); }
-TEST_F(Playthrough, Hacker) { playHacker(); }
-TEST_F(Playthrough, Console) { playConsole(); }
-TEST_F(Playthrough, Algorithm) { playAlgorithm(); }
-TEST_F(Playthrough, AlgorithmWrongProgram) { playAlgorithmWrongProgram(); }
-TEST_F(Playthrough, Commands) { playCommands(); }
-TEST_F(Playthrough, CommandsWrongList) { playCommandsWrongList(); }
+const bool registered = test::registerPlaythroughs<Playthrough>("Playthrough", true);
 
 }  // namespace
 }  // namespace vx

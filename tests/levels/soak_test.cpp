@@ -20,7 +20,7 @@ TEST_F(Soak, EveryBuildSceneKeepsRunningUnderRandomInput) {
     std::mt19937 rng(20240613);
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     auto anywhere = [&] { return Vec2(float(pick(1400) - 60), float(pick(800) - 40)); };
-    e.inputFeeder = [&](Engine& en) {
+    engine.inputFeeder = [&](Engine& en) {
         Input& in = en.input;
         for (int n = pick(3); n > 0; --n) in.keyEvent(keys[pick(std::size(keys))], pick(2) == 0);
         if (pick(2)) in.mouseMove(anywhere());
@@ -35,13 +35,13 @@ TEST_F(Soak, EveryBuildSceneKeepsRunningUnderRandomInput) {
         }
         if (pick(40) == 0) in.text("0451");
     };
-    for (int i = 0; i < (int)e.buildList().size(); ++i) {
-        if (e.buildList()[(size_t)i].empty()) continue;  // a slot kept for a level not built yet
-        SCOPED_TRACE(e.buildList()[(size_t)i].name);
-        ASSERT_TRUE(e.loadSceneNow(i));
-        e.runFrames(frames);
-        EXPECT_GE(e.buildIndexOf(e.activeScene().name), 0) << e.activeScene().name;
-        e.input.releaseAll();
+    for (int i = 0; i < (int)engine.buildList().size(); ++i) {
+        if (engine.buildList()[(size_t)i].empty()) continue;  // a slot kept for a level not built yet
+        SCOPED_TRACE(engine.buildList()[(size_t)i].name);
+        ASSERT_TRUE(engine.loadSceneNow(i));
+        engine.runFrames(frames);
+        EXPECT_GE(engine.buildIndexOf(engine.activeScene().name), 0) << engine.activeScene().name;
+        engine.input.releaseAll();
     }
 }
 

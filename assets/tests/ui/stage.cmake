@@ -3,5 +3,5 @@
 #   cmake -DASSETS=<assets> -DOUT=<folder> -P stage.cmake
 file(REMOVE_RECURSE ${OUT})
 file(COPY ${ASSETS}/tests/ui/ DESTINATION ${OUT})
-file(COPY ${ASSETS}/Fonts ${ASSETS}/fonts DESTINATION ${OUT})
+file(COPY ${ASSETS}/fonts ${ASSETS}/aliases.txt DESTINATION ${OUT})
 file(COPY ${ASSETS}/Sprites/UI DESTINATION ${OUT}/Sprites)

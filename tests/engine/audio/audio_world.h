@@ -12,8 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "tests/support/engine_fixture.h"
 
 namespace vx::test {
 
@@ -32,17 +31,14 @@ inline Asset<AudioClip> sine(double hz, double seconds, float amplitude = 0.5f, 
         seconds, [=](double t) { return amplitude * (float)std::sin(2 * std::numbers::pi * hz * t); }, rate);
 }
 
-class AudioWorld : public testing::Test {
+class AudioWorld : public EngineFixture {
 protected:
     void SetUp() override {
-        Log::setQuiet(true);
         auto device = std::make_unique<LoopbackDevice>();
         loopback = device.get();
         ASSERT_TRUE(loopback->ok());
         engine.addSystem<AudioSystem>(std::move(device));
     }
-    void TearDown() override { Log::setQuiet(false); }
-
     AudioSource* source(const std::string& name, Asset<AudioClip> clip, bool loop = false) {
         auto* s = engine.createObject(name)->AddComponent<AudioSource>();
         s->clip = std::move(clip);
@@ -85,7 +81,6 @@ protected:
         return (double)last / rate() - t0;
     }
 
-    Engine engine;
     LoopbackDevice* loopback = nullptr;
 };
 

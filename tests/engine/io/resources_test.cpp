@@ -111,6 +111,47 @@ TEST_F(ResourcesTest, SetRootStartsFromAFreshListing) {
     EXPECT_FALSE(Resources::exists("secret.txt"));
 }
 
+// The game's own names for one shared file, as the shipped table lists them.
+TEST_F(ResourcesTest, AliasesResolveToTheirTargetAndAFileOfItsOwnWins) {
+    writeFile(assets / "Aliases.txt", "# the language fonts\n"
+                                      "Fonts/English = fonts/font\n"
+                                      "  fonts\\Klingon=FONTS/FONT  \r\n"
+                                      "Fonts/Russian = fonts/font\n"
+                                      "Escape = ../outside/secret.txt\n"
+                                      "no target\n");
+    LogCapture log;
+    Resources::setRoot(assets);
+    struct Case {
+        const char* path;
+        std::vector<std::string> extensions;
+        const char* found;
+    } cases[] = {
+        {"Fonts/English", {".ttf"}, "Fonts/Font.ttf"},
+        {"FONTS/ENGLISH", {".ttf"}, "Fonts/Font.ttf"},
+        {"fonts/klingon", {".ttf"}, "Fonts/Font.ttf"},
+        {"Fonts/English", {}, nullptr},          // the target takes the same endings
+        {"Fonts/Russian", {".ttf"}, "Fonts/Russian.TTF"},  // a file of its own comes first
+        {"escape", {}, nullptr},
+        {"no target", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto found = Resources::resolve(c.path, c.extensions);
+        ASSERT_EQ(found.has_value(), c.found != nullptr);
+        if (c.found) {
+            EXPECT_TRUE(fs::equivalent(*found, assets / c.found));
+        }
+    }
+    EXPECT_EQ(Resources::readText("fonts/english", {".ttf"}), "font");
+    EXPECT_TRUE(log.contains("Resource path refused (\"..\")"));
+    EXPECT_TRUE(log.contains("aliases.txt: skipped \"Escape = ../outside/secret.txt\""));
+    EXPECT_TRUE(log.contains("aliases.txt: skipped \"no target\""));
+
+    fs::remove(assets / "Aliases.txt");
+    Resources::setRoot(assets);
+    EXPECT_FALSE(Resources::exists("Fonts/English", {".ttf"}));
+}
+
 // Polls as a sequence would, giving up after a few seconds.
 bool waitFor(const FileRequest& request) {
     for (int i = 0; i < 500 && !request.done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));

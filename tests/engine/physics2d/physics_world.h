@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/settings.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/capsule_collider2d.h"
 #include "engine/physics2d/circle_collider2d.h"
@@ -18,6 +16,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/polygon_collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "tests/support/engine_fixture.h"
 
 namespace vx::test {
 
@@ -75,9 +74,8 @@ inline int count(const std::string& line) {
     return (int)std::count(e.begin(), e.end(), line);
 }
 
-class PhysicsWorld : public ::testing::Test {
+class PhysicsWorld : public EngineFixture {
 protected:
-    Engine engine;
     PhysicsWorld() {
         installBackends(engine);
         callbackLog().clear();

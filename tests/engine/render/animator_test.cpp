@@ -28,7 +28,7 @@ VX_COMPONENT(AnimProbe)
 
 struct AnimatorTest : vx::test::RenderWorld {
     std::shared_ptr<AnimatorController> parse(const std::string& text) {
-        auto c = AnimatorController::Parse(text, "test.json");
+        auto c = AnimatorController::parse(text, "test.json");
         EXPECT_TRUE(c) << (log.lines.empty() ? "" : log.lines.back());
         return c;
     }
@@ -40,7 +40,7 @@ struct AnimatorTest : vx::test::RenderWorld {
         return a;
     }
     void step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) e.frame(dt);
+        for (int i = 0; i < frames; ++i) engine.frame(dt);
     }
     static std::shared_ptr<Sprite> sprite(const std::string& path) { return Sprite::Load(path); }
 };
@@ -312,14 +312,14 @@ TEST_F(AnimatorTest, BadControllerGivesOneClearLineAndAnAnimatorThatDoesNothing)
     };
     for (const Row& r : rows) {
         log.lines.clear();
-        EXPECT_EQ(AnimatorController::Parse(r.text, "test.json"), nullptr) << r.says;
+        EXPECT_EQ(AnimatorController::parse(r.text, "test.json"), nullptr) << r.says;
         ASSERT_EQ(log.lines.size(), 1u) << r.says;
         EXPECT_NE(log.lines[0].find("AnimatorController not loaded: test.json"), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find(r.says), std::string::npos) << log.lines[0];
     }
 
     log.lines.clear();
-    Animator* a = animator(AnimatorController::Parse("{", "test.json"));
+    Animator* a = animator(AnimatorController::parse("{", "test.json"));
     auto* sr = a->GetComponent<SpriteRenderer>();
     auto mine = solid();
     sr->sprite = mine;
@@ -356,7 +356,7 @@ TEST_F(AnimatorTest, MissingNamesAreLoggedOnceAndIgnored) {
 }
 
 TEST_F(AnimatorTest, SceneFilesSetUpAnAnimatorOnTheWireContent) {
-    ASSERT_TRUE(e.loadSceneFromText(R"({"objects": [{"name": "Wire", "components": [
+    ASSERT_TRUE(engine.loadSceneFromText(R"({"objects": [{"name": "Wire", "components": [
       {"type": "SpriteRenderer", "sprite": "Sprites/Tiles/block"},
       {"type": "Animator", "controller": "Animations/wire", "speed": 2, "updateMode": "UnscaledTime"}]}]})"));
     auto* a = GameObject::Find("Wire")->GetComponent<Animator>();

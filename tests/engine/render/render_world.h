@@ -3,23 +3,19 @@
 // and batches but draws nothing), an empty scene and the log captured.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/engine_fixture.h"
 
 namespace vx::test {
 
-struct RenderWorld : ::testing::Test {
-    Engine e;
-    LogCapture log;
+struct RenderWorld : EngineFixture {
     RenderSystem* rs = nullptr;
     RenderWorld() {
-        Log::setQuiet(true);
-        installBackends(e);
-        rs = e.system<RenderSystem>();
-        e.loadSceneFromText(R"({"objects": []})");
+        installBackends(engine);
+        rs = engine.system<RenderSystem>();
+        load(R"({"objects": []})");
     }
     // An orthographic main camera at (x, y, -10) showing 10 units of height.
     Camera* camera(float x = 0, float y = 0) {

@@ -98,9 +98,9 @@ TEST_F(RenderWorld, TheInterfaceListIsDrawnAndEmptiedEachFrame) {
     rs->ui().rect({0, 0, 10, 10}, Color::white());
     rs->ui().setSortOrder(3);
     rs->ui().rect({0, 0, 10, 10}, Color::white());
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().batches, 2);
     EXPECT_TRUE(rs->ui().empty());
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().batches, 0);
 }

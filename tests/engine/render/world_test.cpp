@@ -76,7 +76,7 @@ TEST_F(RenderWorld, SpritesBatchByTextureAndAnAtlasIsOneDrawCall) {
     std::vector<std::shared_ptr<Sprite>> four = {solid(), solid(), solid(), solid()};
     std::vector<SpriteRenderer*> all;
     for (int i = 0; i < 400; ++i) all.push_back(sprite(four[i % 4], {(float)(i % 20) * 0.4f - 4, (float)(i / 20) * 0.4f - 4, 0}));
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().batches, 4);
     EXPECT_EQ(rs->stats().quads, 400);
     EXPECT_EQ(rs->stats().visibleRenderers, 400);
@@ -84,7 +84,7 @@ TEST_F(RenderWorld, SpritesBatchByTextureAndAnAtlasIsOneDrawCall) {
     auto atlas = std::make_shared<Texture2D>(32, 8);
     for (size_t i = 0; i < all.size(); ++i)
         all[i]->sprite = Sprite::Create(atlas, {(float)(i % 4) * 8, 0, 8, 8}, {0.5f, 0.5f}, 8);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().batches, 1);
     (void)cam;
 }
@@ -128,12 +128,12 @@ TEST_F(RenderWorld, CullingLeavesOutWhatTheCameraCannotSee) {
     SpriteRenderer* masked = sprite(solid(), {1, 1, 0});
     masked->gameObject->layer = 8;
     cam->cullingMask.value = ~(1 << 8);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().visibleRenderers, 1);
     EXPECT_TRUE(inside->isVisible());
     EXPECT_FALSE(masked->isVisible());
     inside->setEnabled(false);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().visibleRenderers, 0);
 }
 
@@ -141,27 +141,27 @@ TEST_F(RenderWorld, BecameVisibleAndInvisibleArriveOncePerChange) {
     camera();
     SpriteRenderer* s = sprite(solid(), {0, 0, 0});
     auto* probe = s->gameObject->AddComponent<VisibilityProbe>();
-    e.runFrames(2);
+    engine.runFrames(2);
     EXPECT_EQ(probe->events, std::vector<std::string>{"visible"});
     s->transform().localPosition.x = 30;
-    e.runFrames(2);
+    engine.runFrames(2);
     s->transform().localPosition.x = 0;
-    e.runFrames(1);
+    engine.runFrames(1);
     s->setEnabled(false);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(probe->events, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
     // A disabled listener, or one on an inactive object, hears nothing.
     s->gameObject->SetActive(false);
     s->setEnabled(true);
-    e.runFrames(1);
+    engine.runFrames(1);
     s->gameObject->SetActive(true);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(probe->events.size(), 5u);
     s->gameObject->SetActive(false);
-    e.runFrames(1);
+    engine.runFrames(1);
     s->gameObject->SetActive(true);
     probe->setEnabled(false);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(probe->events.size(), 5u);
 }
 
@@ -282,7 +282,7 @@ TEST_F(RenderWorld, AFinishedEffectCanDestroyItsObject) {
     ps->startLifetime = 0.1f;
     ps->stopAction = ParticleStopAction::Destroy;
     Ref<GameObject> ref(g);
-    e.runFrames(30);
+    engine.runFrames(30);
     EXPECT_FALSE(ref);
 }
 
@@ -304,13 +304,13 @@ TEST_F(RenderWorld, EachEnabledEffectIsOnePass) {
     Camera* cam = camera();
     auto* twirl = cam->gameObject->AddComponent<TwirlEffect>();
     auto* blur = cam->gameObject->AddComponent<BlurEffect>();
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().effectPasses, 2);
     twirl->setEnabled(false);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().effectPasses, 1);
     blur->setEnabled(false);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().effectPasses, 0);
 }
 
@@ -321,14 +321,14 @@ TEST_F(RenderWorld, MeshesDrawOncePerMaterialSlot) {
     box->mesh = Mesh::Load("Cube");
     ASSERT_TRUE(box->mesh);
     EXPECT_EQ(box->mesh->submeshes.size(), 6u);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().meshDraws, 6);
     auto* plane = GameObject::Create("Floor")->AddComponent<MeshRenderer>();
     plane->mesh = Mesh::Load("Plane");
     auto red = std::make_shared<Material>("Standard");
     plane->sharedMaterials = {red, red};  // one more than its slot: the slot draws twice
     plane->transform().localPosition = {0, -1, 0};
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().meshDraws, 8);
     EXPECT_FALSE(Mesh::Load("Teapot"));
 }
@@ -346,12 +346,12 @@ TEST_F(RenderWorld, WorldTextIsSizedByFontSizeAndCharacterSize) {
     EXPECT_NEAR(b.center().x, 0, 0.05f);  // centred on the object by default
     t->alignment = TextAnchor::MiddleLeft;
     EXPECT_NEAR(t->bounds().min.x, 0, 0.1f);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().quads, 3);
 }
 
 TEST_F(RenderWorld, ComponentsLoadFromSceneFiles) {
-    ASSERT_TRUE(e.loadSceneFromText(R"({"objects": [
+    ASSERT_TRUE(engine.loadSceneFromText(R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#102030", "clearFlags": "SolidColor"},
                       {"type": "TwirlEffect", "angle": 90, "center": [0.25, 0.75]},
@@ -378,20 +378,20 @@ TEST_F(RenderWorld, ComponentsLoadFromSceneFiles) {
     EXPECT_EQ(GameObject::Find("Hello")->GetComponent<TextMesh>()->alignment, TextAnchor::UpperLeft);
     EXPECT_EQ(GameObject::Find("Trail")->GetComponent<LineRenderer>()->positionCount(), 2);
     EXPECT_EQ(GameObject::Find("Sparks")->GetComponent<ParticleSystem>()->particleCount(), 4);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(rs->stats().effectPasses, 1);
 
-    EXPECT_FALSE(e.loadSceneFromText(R"({"objects": [{"name": "W", "components": [
+    EXPECT_FALSE(engine.loadSceneFromText(R"({"objects": [{"name": "W", "components": [
       {"type": "SpriteRenderer", "drawMode": "Stretched"}]}]})"));
     EXPECT_TRUE(log.contains("unknown value \"Stretched\""));
-    EXPECT_FALSE(e.loadSceneFromText(R"({"objects": [{"name": "W", "components": [
+    EXPECT_FALSE(engine.loadSceneFromText(R"({"objects": [{"name": "W", "components": [
       {"type": "SpriteRenderer", "sprite": "tests/render/none"}]}]})"));
     EXPECT_TRUE(log.contains("missing asset \"tests/render/none\""));
 }
 
 TEST_F(RenderWorld, TheNullRendererHasNoScreenshotToWrite) {
     camera();
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_FALSE(rs->drawing());
     EXPECT_FALSE(saveScreenshot("/tmp/never-written.png"));
     EXPECT_TRUE(log.contains("nothing has been drawn"));

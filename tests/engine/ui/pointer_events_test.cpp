@@ -86,7 +86,7 @@ TEST_F(TwoButtons, AFingerSlidingOffReleasesTheButtonAndSlidingBackDoesNotPressI
 TEST_F(TwoButtons, MobileMouseAndEmulatedMouseDeliverOnceAsTouches) {
     // --mobile: a mouse press arrives as a touch; only the touch is delivered.
     platform().mobile = true;
-    e.input.touchesAsMouse = true;
+    engine.input.touchesAsMouse = true;
     mouseClick({150, 150});
     EXPECT_EQ(notes(), (Notes{"A:enter:0", "A:down:0", "A:up:0", "A:click:0", "A:exit:0"}));
     EXPECT_EQ(clicksA, 1);
@@ -96,7 +96,7 @@ TEST_F(TwoButtons, MobileMouseAndEmulatedMouseDeliverOnceAsTouches) {
     // On a desktop a real touch also drives the mouse: still one delivery, as a touch;
     // and the mouse left where the finger lifted does not start hovering.
     platform().mobile = false;
-    e.input.touchesAsMouse = false;
+    engine.input.touchesAsMouse = false;
     tap({550, 150});
     EXPECT_EQ(notes(), (Notes{"B:enter:0", "B:down:0", "B:up:0", "B:click:0", "B:exit:0"}));
     EXPECT_EQ(clicksB, 1);

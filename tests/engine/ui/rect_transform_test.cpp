@@ -156,9 +156,9 @@ TEST_F(UiWorld, AWorldSpaceCanvasStandsInTheWorldUnderItsCamera) {
 }
 
 TEST_F(UiWorld, BadInterfaceDataStopsTheLoadWithOneLine) {
-    EXPECT_FALSE(e.loadSceneFromText(R"({"objects": [{"name": "C", "components": [{"type": "Canvas", "renderMode": "Sideways"}]}]})"));
+    EXPECT_FALSE(engine.loadSceneFromText(R"({"objects": [{"name": "C", "components": [{"type": "Canvas", "renderMode": "Sideways"}]}]})"));
     EXPECT_TRUE(log.contains("C: Canvas.renderMode: unknown value \"Sideways\"")) << (log.lines.empty() ? "" : log.lines.back());
-    EXPECT_FALSE(e.loadSceneFromText(R"({"objects": [{"name": "B", "components": [{"type": "Button", "colors": {"pressed": 1}}]}]})"));
+    EXPECT_FALSE(engine.loadSceneFromText(R"({"objects": [{"name": "B", "components": [{"type": "Button", "colors": {"pressed": 1}}]}]})"));
     EXPECT_TRUE(log.contains("Button.colors.pressed: unknown field"));
 }
 

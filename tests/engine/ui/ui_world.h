@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/event_data.h"
+#include "tests/support/engine_fixture.h"
 
 namespace vx::test {
 
@@ -66,28 +65,23 @@ inline std::string button(const std::string& name, float x, float y, float w = 2
            R"(, {"type": "Image"}, {"type": "Button", "colors": {"fadeDuration": 0})" + extra + R"(}, {"type": "UiProbe"}]})";
 }
 
-struct UiWorld : ::testing::Test {
-    Engine e;
-    LogCapture log;
+struct UiWorld : EngineFixture {
     UiWorld() {
-        Log::setQuiet(true);
-        installBackends(e);
+        installBackends(engine);
         uiNotes().clear();
     }
     ~UiWorld() override {
         platform().mobile = false;
-        e.input.touchesAsMouse = false;
+        engine.input.touchesAsMouse = false;
     }
-
-    void load(const std::string& json) { ASSERT_TRUE(e.loadSceneFromText(json)) << (log.lines.empty() ? "" : log.lines.back()); }
 
     // One frame whose input `feed` gives (after the frame's input began).
     void frame(const std::function<void(Input&)>& feed = {}) {
-        e.inputFeeder = [&](Engine& en) {
+        engine.inputFeeder = [&](Engine& en) {
             if (feed) feed(en.input);
         };
-        e.frame(1.0 / 60.0);
-        e.inputFeeder = nullptr;
+        engine.frame(1.0 / 60.0);
+        engine.inputFeeder = nullptr;
     }
     void touchDown(long id, Vec2 p) { frame([&](Input& in) { in.touchDown(id, p); }); }
     void touchMove(long id, Vec2 p) { frame([&](Input& in) { in.touchMove(id, p); }); }

@@ -311,10 +311,10 @@ TEST_F(UiWorld, AFilledImageDrawsItsPartOfTheSprite) {
     load(canvasScene(R"({"name": "Bar", "components": [)" + box(0, 0, 200, 20) +
                      R"(, {"type": "Image", "sprite": "Sprites/UI/white", "imageType": "Filled", "fillAmount": 0.25}]})"));
     frame();
-    EXPECT_EQ(e.system<RenderSystem>()->stats().quads, 1);
+    EXPECT_EQ(engine.system<RenderSystem>()->stats().quads, 1);
     find<Image>("Bar")->fillAmount = 0;
     frame();
-    EXPECT_EQ(e.system<RenderSystem>()->stats().quads, 0);
+    EXPECT_EQ(engine.system<RenderSystem>()->stats().quads, 0);
 }
 
 TEST_F(UiWorld, TextDrawsWithItsOutline) {
@@ -322,7 +322,7 @@ TEST_F(UiWorld, TextDrawsWithItsOutline) {
                      R"(, {"type": "Text", "text": "Vexmoor", "fontSize": 32}, {"type": "Outline", "enabled": false}]})"));
     auto quads = [&] {
         frame();
-        return e.system<RenderSystem>()->stats().quads;
+        return engine.system<RenderSystem>()->stats().quads;
     };
     const int plain = quads();
     ASSERT_EQ(plain, 7);  // a quad a letter
@@ -337,7 +337,7 @@ TEST_F(FieldWorld, DrawsTheSelectionAndTheCaretWhileEditing) {
     field->setText("ab");
     auto quads = [&] {
         frame();
-        return e.system<RenderSystem>()->stats().quads;
+        return engine.system<RenderSystem>()->stats().quads;
     };
     const int idle = quads();  // the box and two letters
     EXPECT_EQ(idle, 3);

@@ -47,7 +47,7 @@ TEST_F(MusicManagerTest, OnlyPlaylistModeComesBackToTheFirstTrack) {
     EXPECT_FALSE(music()->loop);
     music()->loop = true;  // and a level that sets it again is undone at the next track
     ASSERT_TRUE(load(playlistScene("MusicPlaylist", {}, false), "Menu"));
-    auto* m = MusicManager::Instance.get();
+    auto* m = MusicManager::current();
     playlist()->MusicList = tracks;
     const struct {
         RepeatMode mode;
@@ -70,7 +70,7 @@ TEST_F(MusicManagerTest, EachTrackRisesOverItsFirstFadeSecondsAndFallsOverItsLas
     startMusic({}, R"("volume": 1, "FadeDuration": 2, "Repeat": "None")");
     playlist()->MusicList = {sine(440, 6)};
     const double t0 = now();
-    MusicManager::Instance->ChangePlaylist(playlist());
+    MusicManager::current()->ChangePlaylist(playlist());
     run(6.5);
     const struct {
         double at, level;
@@ -184,7 +184,7 @@ TEST_F(MusicManagerTest, ASecondPlayerRemovesItsWholeObjectAndTheMusicGoesOn) {
     run(1);
     EXPECT_EQ(objectsNamed("MusicManager"), 1);
     EXPECT_EQ(GameObject::Find("MusicManager"), m->gameObject);
-    EXPECT_EQ(MusicManager::Instance.get(), m);
+    EXPECT_EQ(MusicManager::current(), m);
     EXPECT_NEAR(music()->time(), 2, 0.03);
     EXPECT_NEAR(rms(t0, now()), kToneRms, 0.005);  // the tone alone
 }

@@ -32,18 +32,11 @@ inline std::string playlistScene(const std::string& name, const std::vector<std:
 
 class MusicWorld : public AudioWorld {
 protected:
-    LogCapture log;
-
     void SetUp() override {
         AudioWorld::SetUp();
         installBackends(engine);  // the loopback stays: audio is installed only when missing
         ProjectSettings::get().load("project.json");
         engine.prefs().setFloat("volume", 1);
-    }
-    bool load(const std::string& json, const std::string& name = "Test") {
-        const bool ok = engine.loadSceneFromText(json, name);
-        if (!ok && !log.lines.empty()) ADD_FAILURE() << log.lines.back();
-        return ok;
     }
     // The start-up scene's player, playing `tracks` from a playlist object called `name`.
     MusicManager* startMusic(const std::vector<Asset<AudioClip>>& tracks, const std::string& fields = R"("volume": 1)",
@@ -52,8 +45,8 @@ protected:
         EXPECT_TRUE(load(playlistScene(name, {}, false), "Menu"));
         auto* list = playlist(name);
         list->MusicList = tracks;
-        MusicManager::Instance->ChangePlaylist(list);
-        return MusicManager::Instance.get();
+        MusicManager::current()->ChangePlaylist(list);
+        return MusicManager::current();
     }
     MusicPlaylist* playlist(const std::string& name = "MusicPlaylist") const {
         auto* g = GameObject::Find(name);

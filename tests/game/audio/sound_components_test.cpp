@@ -246,7 +246,7 @@ TEST_F(SoundComponents, DeleteMusicEndsTheMusicForTheRestOfTheRun) {
     run(0.1);
     EXPECT_EQ(objectsNamed("MusicManager"), 0);
     EXPECT_EQ(objectsNamed("Snowfall"), 0);
-    EXPECT_FALSE(MusicManager::Instance);
+    EXPECT_FALSE(MusicManager::current());
     // Later scenes with music of their own find no player, and nothing breaks.
     ASSERT_TRUE(load(test::playlistScene("LaterPlaylist", {"Music/menu"}), "Level 61"));
     ASSERT_TRUE(load(R"({"objects": [{"name": "Platform", "components": [{"type": "BoxCollider2D"}, {"type": "LoudLess"}]}]})",

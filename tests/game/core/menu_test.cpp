@@ -28,14 +28,14 @@ struct MenuTest : GameTest {
     MenuTest() {
         PlayerPrefsX::SetBool("Played", true);
         prefs().setString("Language", "English");
-        e.inputFeeder = [this](Engine& en) {
+        engine.inputFeeder = [this](Engine& en) {
             auto it = script.find(en.time.frameCount);
             if (it != script.end()) it->second(en.input);
         };
     }
     bool openMenu() {
-        if (!e.loadSceneNow(0)) return false;
-        return runUntil(e, [&] { return activeIs(e, "Menu"); });
+        if (!engine.loadSceneNow(0)) return false;
+        return runUntil(engine, [&] { return activeIs(engine, "Menu"); });
     }
     // Clicks the middle of the named element over the next frames.
     void click(const std::string& path) {
@@ -43,13 +43,13 @@ struct MenuTest : GameTest {
         ASSERT_TRUE(g) << path;
         Rect r = g->GetComponent<RectTransform>()->screenRect();
         Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        long f = e.time.frameCount;
+        long f = engine.time.frameCount;
         script[f + 1] = [at](Input& in) { in.mouseMove(at); };
         script[f + 2] = [](Input& in) { in.mouseButton(0, true); };
         script[f + 3] = [](Input& in) { in.mouseButton(0, false); };
-        e.runFrames(4);
+        engine.runFrames(4);
     }
-    GameObject* find(const std::string& path) { return vx::test::findPath(e, path); }
+    GameObject* find(const std::string& path) { return vx::test::findPath(engine, path); }
     bool shown(const std::string& path) {
         GameObject* g = find(path);
         return g && g->activeInHierarchy();
@@ -75,7 +75,7 @@ TEST_F(MenuTest, ButtonsOpenThePages) {
     click("Color Canvas/Levels/Back");
     EXPECT_TRUE(shown("Menu/Main"));
     click("Menu/Main/Exit");
-    EXPECT_TRUE(e.quitRequested());
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST_F(MenuTest, ALevelButtonOpensItsLevelBehindTheLoadingBarOnce) {
@@ -90,11 +90,11 @@ TEST_F(MenuTest, ALevelButtonOpensItsLevelBehindTheLoadingBarOnce) {
     // Another press while the bar runs (a direct call, as a fast second tap) opens nothing else.
     second->GetComponent<LevelButton>()->Load();
     EXPECT_EQ(prefs().getInt("loadlvl"), 3);
-    ASSERT_TRUE(runUntil(e, [&] { return !activeIs(e, "Menu"); }, 60));
-    EXPECT_TRUE(activeIs(e, "Loader"));
+    ASSERT_TRUE(runUntil(engine, [&] { return !activeIs(engine, "Menu"); }, 60));
+    EXPECT_TRUE(activeIs(engine, "Loader"));
     EXPECT_TRUE(log.contains("100%"));
-    e.runFrames(10);
-    EXPECT_EQ(e.activeScene().buildIndex, 3);
+    engine.runFrames(10);
+    EXPECT_EQ(engine.activeScene().buildIndex, 3);
 }
 
 TEST_F(MenuTest, TheLanguageSwitchRestartsTheGameInTheChosenLanguage) {
@@ -106,7 +106,7 @@ TEST_F(MenuTest, TheLanguageSwitchRestartsTheGameInTheChosenLanguage) {
     EXPECT_EQ(name->text, "Русский");
     click("Menu/Settings/General/Apply");
     EXPECT_EQ(prefs().getString("Language"), "Russian");
-    ASSERT_TRUE(runUntil(e, [&] { return activeIs(e, "Menu"); }));
+    ASSERT_TRUE(runUntil(engine, [&] { return activeIs(engine, "Menu"); }));
     Text* play = find("Menu/Main/Play/Text")->GetComponent<Text>();
     EXPECT_EQ(play->text, "Играть");
     EXPECT_EQ(play->font, Font::Load("Fonts/Russian"));
@@ -126,7 +126,7 @@ TEST_F(MenuTest, ResetClearsProgressAndStartsAgain) {
     EXPECT_EQ(prefs().getInt("lvl"), 1);
     EXPECT_EQ(prefs().getString("secret"), "0000000000");
     EXPECT_EQ(prefs().getInt("deaths"), 4);
-    EXPECT_TRUE(runUntil(e, [&] { return activeIs(e, "Comics"); }));  // "Played" is cleared too
+    EXPECT_TRUE(runUntil(engine, [&] { return activeIs(engine, "Comics"); }));  // "Played" is cleared too
 }
 
 // A numbered button outside the menu's own page, as the level select builds them.
@@ -141,7 +141,7 @@ TEST_F(MenuTest, AButtonNumberedTwelveLocksAboveElevenUnlessItIsInButtonsAll) {
     ASSERT_TRUE(load(scene("Page")));
     EXPECT_EQ(find("Page/LevelNumber (12)/Text")->GetComponent<Text>()->text, "12");
     EXPECT_TRUE(find("Page/LevelNumber (12)/Lock")->activeSelf());
-    e.frame(1.0 / 60);
+    engine.frame(1.0 / 60);
     EXPECT_FALSE(find("Page/LevelNumber (12)")->GetComponent<Loader>());
 
     ASSERT_TRUE(load(scene("ButtonsAll")));

@@ -23,8 +23,8 @@ namespace {
 
 struct Startup : GameTest {
     bool launch() {
-        if (!e.loadSceneNow(0)) return false;
-        return runUntil(e, [&] { return activeIs(e, "Menu"); });
+        if (!engine.loadSceneNow(0)) return false;
+        return runUntil(engine, [&] { return activeIs(engine, "Menu"); });
     }
 };
 
@@ -47,8 +47,8 @@ TEST_F(Startup, FreshInstallWritesTheFirstRunValues) {
     EXPECT_EQ(prefs().getString("prev_title", "x"), "");
     // The first visit to the menu opens the comic, once.
     EXPECT_TRUE(PlayerPrefsX::GetBool("Played"));
-    e.frame(1.0 / 60);
-    EXPECT_TRUE(activeIs(e, "Comics"));
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(activeIs(engine, "Comics"));
 }
 
 TEST_F(Startup, SecondLaunchKeepsProgressAndPaintsTheSavedTheme) {
@@ -79,18 +79,18 @@ TEST_F(Startup, SecondLaunchKeepsProgressAndPaintsTheSavedTheme) {
         EXPECT_EQ(m->GetColor("_NewColor2"), navy);
     }
     EXPECT_FALSE(plain->HasProperty("_NewColor"));
-    e.frame(1.0 / 60);
-    EXPECT_TRUE(activeIs(e, "Menu"));  // the comic was seen before
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(activeIs(engine, "Menu"));  // the comic was seen before
 }
 
 TEST_F(Startup, WaitsForTheLanguageTableWithoutLimit) {
     // No language service at all: start-up stays where it is.
     ASSERT_TRUE(load(R"({"objects": [{"name": "S", "components": [{"type": "StartupManager"}]}]})", "Preload", 0));
-    e.runFrames(300);
-    EXPECT_TRUE(activeIs(e, "Preload"));
+    engine.runFrames(300);
+    EXPECT_TRUE(activeIs(engine, "Preload"));
     // Once a service reports ready, the menu opens.
     GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-    EXPECT_TRUE(runUntil(e, [&] { return activeIs(e, "Menu"); }));
+    EXPECT_TRUE(runUntil(engine, [&] { return activeIs(engine, "Menu"); }));
 }
 
 TEST_F(Startup, OnlyAScreenThatIsNotSixteenByNineIsSwitched) {

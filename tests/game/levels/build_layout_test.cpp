@@ -27,11 +27,11 @@ bool mentions(const std::vector<std::string>& lines, const std::string& part) {
 using BuildLayout = GameTest;
 
 TEST_F(BuildLayout, TheGamesOwnListKeepsTheSlots) {
-    EXPECT_TRUE(e.buildListBreaches().empty()) << e.buildListBreaches().front();
-    auto& list = e.buildList();
+    EXPECT_TRUE(engine.buildListBreaches().empty()) << engine.buildListBreaches().front();
+    auto& list = engine.buildList();
     ASSERT_GT(list.size(), 122u);
-    for (const char* n : {"Comics", "Loader2", "Last", "DevRoom"}) EXPECT_GT(e.buildIndexOf(n), 122) << n;
-    EXPECT_EQ(Scenes::levelKind(e.buildIndexOf("First Steps")), Scenes::LevelKind::Normal);
+    for (const char* n : {"Comics", "Loader2", "Last", "DevRoom"}) EXPECT_GT(engine.buildIndexOf(n), 122) << n;
+    EXPECT_EQ(Scenes::levelKind(engine.buildIndexOf("First Steps")), Scenes::LevelKind::Normal);
 }
 
 TEST_F(BuildLayout, ABrokenListIsRefusedWithTheReason) {
@@ -64,10 +64,10 @@ TEST_F(BuildLayout, TheSceneCheckReportsTheLayoutAndSkipsFreeSlots) {
     auto list = slotted();
     for (auto& entry : list)
         if (!entry.empty()) entry.path = "scenes/Empty.json";
-    e.setBuildList(list);
+    engine.setBuildList(list);
     EXPECT_TRUE(SceneLoader::checkBuildList().empty());
     std::swap(list[3], list[123]);
-    e.setBuildList(list);
+    engine.setBuildList(list);
     auto errors = SceneLoader::checkBuildList();
     EXPECT_TRUE(mentions(errors, "build.json: index 3 \"Comics\" is not a level"));
 }
@@ -77,18 +77,18 @@ TEST_F(BuildLayout, NullInTheFileIsAFreeSlotAndAnEmptyNameAnError) {
     assets.write("a.json", R"({"scenes": ["Preload", null, "Menu"]})");
     assets.write("b.json", R"({"scenes": ["Preload", ""]})");
     assets.use();
-    ASSERT_TRUE(e.loadBuildList("a.json"));
-    ASSERT_EQ(e.buildList().size(), 3u);
-    EXPECT_TRUE(e.buildList()[1].empty());
-    EXPECT_EQ(e.buildIndexOf("Menu"), 2);
-    EXPECT_FALSE(e.loadBuildList("b.json"));
+    ASSERT_TRUE(engine.loadBuildList("a.json"));
+    ASSERT_EQ(engine.buildList().size(), 3u);
+    EXPECT_TRUE(engine.buildList()[1].empty());
+    EXPECT_EQ(engine.buildIndexOf("Menu"), 2);
+    EXPECT_FALSE(engine.loadBuildList("b.json"));
     EXPECT_TRUE(log.contains("a build entry has no name"));
 }
 
 TEST_F(BuildLayout, OnlyPlayableScenesCountAsPlayable) {
     auto list = slotted();
     list[104] = {"Extra2", "x"};
-    e.setBuildList(list);
+    engine.setBuildList(list);
     struct Case {
         const char* name;
         int index;

@@ -23,26 +23,26 @@ namespace {
 struct DevTools : GameTest {
     DevTools() {
         prefs().setString("Language", "English");
-        e.runStartHooks();
+        engine.runStartHooks();
     }
-    GameObject* find(const std::string& path) { return vx::test::findPath(e, path); }
+    GameObject* find(const std::string& path) { return vx::test::findPath(engine, path); }
     void openDevRoom() {
-        ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("DevRoom")));
-        e.runFrames(1);
+        ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("DevRoom")));
+        engine.runFrames(1);
     }
     void press(const std::string& path) {
         GameObject* g = find(path);
         ASSERT_TRUE(g) << path;
         g->GetComponent<Button>()->Press();
     }
-    std::string active() const { return e.activeScene().name; }
+    std::string active() const { return engine.activeScene().name; }
 };
 
 TEST_F(DevTools, OnlyTheDevelopersRoomHoldsThem) {
-    const auto& list = e.buildList();
+    const auto& list = engine.buildList();
     for (int b = 0; b < (int)list.size(); ++b) {
         if (list[(size_t)b].empty()) continue;
-        ASSERT_TRUE(e.loadSceneNow(b)) << b;
+        ASSERT_TRUE(engine.loadSceneNow(b)) << b;
         const bool devRoom = active() == "DevRoom";
         SCOPED_TRACE(active());
         EXPECT_EQ(!FindObjectsOfType<Cheats>(true).empty(), devRoom);
@@ -54,13 +54,13 @@ TEST_F(DevTools, OnlyTheDevelopersRoomHoldsThem) {
 TEST_F(DevTools, TheSceneListNamesBuildIndicesTwoToOneHundredAndEight) {
     openDevRoom();
     press("Dev Tools/Scene Names");
-    e.runFrames(1);
+    engine.runFrames(1);
     ASSERT_TRUE(find("Dev List/Scene List")->activeInHierarchy());
     std::istringstream names(find("Dev List/Scene List/Names")->GetComponent<Text>()->text);
     std::vector<std::string> lines;
     for (std::string l; std::getline(names, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 107u);
-    const auto& list = e.buildList();
+    const auto& list = engine.buildList();
     for (int b = 2; b <= 108; ++b) EXPECT_EQ(lines[(size_t)b - 2], list[(size_t)b].name) << b;
     EXPECT_EQ(lines[0], "Loader");
     EXPECT_EQ(lines[1], "First Steps");
@@ -68,12 +68,12 @@ TEST_F(DevTools, TheSceneListNamesBuildIndicesTwoToOneHundredAndEight) {
     // Shown again, the list is not written twice.
     press("Dev List/Scene List/Close");
     press("Dev Tools/Scene Names");
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(find("Dev List/Scene List/Names")->GetComponent<Text>()->text.size(), names.str().size());
 }
 
 TEST_F(DevTools, TheSceneButtonsStepThroughTheBuildListOverFreeSlots) {
-    const auto& list = e.buildList();
+    const auto& list = engine.buildList();
     int lastLevel = 0;
     for (int b = 3; b <= 122; ++b)
         if (!list[(size_t)b].empty()) lastLevel = b;
@@ -91,22 +91,22 @@ TEST_F(DevTools, TheSceneButtonsStepThroughTheBuildListOverFreeSlots) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.next ? " next" : " previous"));
-        ASSERT_TRUE(e.loadSceneFromText(R"({"objects": [{"name": "C", "components": [{"type": "Cheats"}]}]})",
+        ASSERT_TRUE(engine.loadSceneFromText(R"({"objects": [{"name": "C", "components": [{"type": "Cheats"}]}]})",
                                         list[(size_t)c.from].name, c.from));
         auto* cheats = find("C")->GetComponent<Cheats>();
         c.next ? cheats->Next() : cheats->Previous();
-        EXPECT_EQ(e.hasPendingLoad(), c.to >= 0);
-        e.runFrames(1);
-        EXPECT_EQ(e.activeScene().buildIndex, c.to >= 0 ? c.to : c.from);
+        EXPECT_EQ(engine.hasPendingLoad(), c.to >= 0);
+        engine.runFrames(1);
+        EXPECT_EQ(engine.activeScene().buildIndex, c.to >= 0 ? c.to : c.from);
     }
 }
 
 TEST_F(DevTools, TheRoomsSceneButtonsLeaveIt) {
     openDevRoom();
-    const int here = e.activeScene().buildIndex;
+    const int here = engine.activeScene().buildIndex;
     press("Dev Tools/Scene Prev");
-    e.runFrames(1);
-    EXPECT_EQ(e.activeScene().buildIndex, here - 1);
+    engine.runFrames(1);
+    EXPECT_EQ(engine.activeScene().buildIndex, here - 1);
 }
 
 TEST_F(DevTools, TheSlidesStepWithinTheirWords) {
@@ -161,7 +161,7 @@ TEST_F(DevTools, TheOlderMenuTurnsItsPagesUpToItsLimit) {
 TEST_F(DevTools, TheLevelLabelNamesTheLevelByItsMode) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "LocalizationManager", "components": [{"type": "LocalizationManager"}]}]})",
                      "Preload", 0));
-    ASSERT_TRUE(runUntil(e, [] { return LocalizationManager::instance && LocalizationManager::instance->GetIsReady(); }));
+    ASSERT_TRUE(runUntil(engine, [] { return LocalizationManager::current() && LocalizationManager::current()->GetIsReady(); }));
     struct Case {
         int mode, buildIndex;
         const char* shown;
@@ -174,14 +174,14 @@ TEST_F(DevTools, TheLevelLabelNamesTheLevelByItsMode) {
         ASSERT_TRUE(load(R"({"objects": [{"name": "N", "components": [{"type": "Text"}, {"type": "LevelNamer", "mode": )" +
                              std::to_string(c.mode) + "}]}]}",
                          "Level", c.buildIndex));
-        e.runFrames(1);
+        engine.runFrames(1);
         EXPECT_EQ(find("N")->GetComponent<Text>()->text, c.shown);
     }
 }
 
 TEST_F(DevTools, WithoutTheLanguageServiceTheLabelShowsDots) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "N", "components": [{"type": "Text"}, {"type": "LevelNamer"}]}]})", "Level", 14));
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(find("N")->GetComponent<Text>()->text, "...");
 }
 

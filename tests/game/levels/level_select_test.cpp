@@ -26,18 +26,18 @@ namespace {
 struct Select : GameTest {
     Select() {
         prefs().setInt("Played", 1);  // the opening comic was seen
-        e.runStartHooks();
+        engine.runStartHooks();
     }
     void openMenu() {
-        ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("Menu"))) << (log.lines.empty() ? "" : log.lines.back());
-        e.runFrames(2);
+        ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("Menu"))) << (log.lines.empty() ? "" : log.lines.back());
+        engine.runFrames(2);
     }
-    GameObject* find(const std::string& path) { return vx::test::findPath(e, path); }
+    GameObject* find(const std::string& path) { return vx::test::findPath(engine, path); }
     void open(const char* page) {
         find("Menu/Main")->SetActive(false);
         for (const char* p : {"Levels", "Extra Levels", "Secret Levels"}) find(std::string("Color Canvas/") + p)->SetActive(false);
         find(std::string("Color Canvas/") + page)->SetActive(true);
-        e.runFrames(2);
+        engine.runFrames(2);
     }
     LevelButton* button(const char* page, int i) {
         GameObject* g = find(std::string("Color Canvas/") + page + "/Buttons/Level (" + std::to_string(i) + ")");
@@ -48,10 +48,10 @@ struct Select : GameTest {
     std::string number(LevelButton* b) { return b->transform().Find("Text")->gameObject->GetComponent<Text>()->text; }
     // Every normal, extra and secret slot holds a scene, as in the finished game.
     void fillSlots() {
-        auto list = e.buildList();
+        auto list = engine.buildList();
         for (int b = 3; b <= 122; ++b)
             if (list[(size_t)b].empty()) list[(size_t)b] = {"Slot" + std::to_string(b), list[3].path};
-        e.setBuildList(list);
+        engine.setBuildList(list);
     }
 };
 
@@ -138,10 +138,10 @@ TEST_F(Select, AFreeSlotIsLockedWhateverTheProgressSays) {
     menu("Levels")->ChangePage(true);
     LevelButton* built = button("Levels", 1);  // level 11, build index 13
     EXPECT_TRUE(built->unlocked);
-    EXPECT_EQ(built->lvldataname, e.buildList()[13].name);
+    EXPECT_EQ(built->lvldataname, engine.buildList()[13].name);
     // The first normal level with no scene yet, wherever the build list has got to.
     int free = 3;
-    while (free <= 102 && !e.buildList()[(size_t)free].empty()) ++free;
+    while (free <= 102 && !engine.buildList()[(size_t)free].empty()) ++free;
     ASSERT_LE(free, 102) << "no free normal slot left to test";
     const int level = free - 2;
     for (int page = 1; page < (level - 1) / 10; ++page) menu("Levels")->ChangePage(true);
@@ -173,10 +173,10 @@ TEST_F(Select, HoverShowsTheNameAndIcon) {
 
 TEST_F(Select, EveryLevelOfTheBuildListHasAnIcon) {
     EXPECT_TRUE(Resources::exists("LevelIcons/Unknown", {".png"}));
-    for (int b = 3; b <= 122 && b < (int)e.buildList().size(); ++b) {
-        if (e.buildList()[(size_t)b].empty()) continue;
+    for (int b = 3; b <= 122 && b < (int)engine.buildList().size(); ++b) {
+        if (engine.buildList()[(size_t)b].empty()) continue;
         EXPECT_TRUE(Resources::exists("LevelIcons/" + LevelSlots::levelName(b), {".png"}))
-                << e.buildList()[(size_t)b].name << ": run tools/make-level-icons build \"" << e.buildList()[(size_t)b].name
+                << engine.buildList()[(size_t)b].name << ": run tools/make-level-icons build \"" << engine.buildList()[(size_t)b].name
                 << "\"";
     }
 }
@@ -232,7 +232,7 @@ TEST_F(Select, AResetWhileUnlockedLeavesNoRestoreBehind) {
     EXPECT_FALSE(prefs().hasKey(UnlockAllLevels::kSavedLvl));
     EXPECT_FALSE(prefs().hasKey(UnlockAllLevels::kSavedSecret));
     // The reset starts the game again, at the opening comic; the menu after it:
-    ASSERT_TRUE(vx::test::runUntil(e, [&] { return vx::test::activeIs(e, "Comics"); }));
+    ASSERT_TRUE(vx::test::runUntil(engine, [&] { return vx::test::activeIs(engine, "Comics"); }));
     openMenu();
     GameObject* btn = find("Menu/Settings/General/UnlockAllBtn");
     ASSERT_TRUE(btn);
@@ -250,7 +250,7 @@ TEST_F(Select, WithoutAGeneralPageTheToggleSaysSo) {
     EXPECT_FALSE(GameObject::Find("UnlockAllBtn"));
     EXPECT_EQ(FindObjectsOfType<UnlockAllLevels>(true).size(), 1u);
     ASSERT_TRUE(load(R"({"objects": [{"name": "General"}]})", "Other", 5));
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_TRUE(FindObjectsOfType<UnlockAllLevels>(true).empty());  // the menu's alone
 }
 
@@ -258,13 +258,13 @@ TEST_F(Select, KeysMoveTheSelectionReturnPressesEscapeGoesBack) {
     prefs().setInt("lvl", 5);
     openMenu();
     std::optional<Key> down, up;
-    e.inputFeeder = [&](Engine& en) {
+    engine.inputFeeder = [&](Engine& en) {
         if (up) en.input.keyEvent(*up, false), up.reset();
         if (down) en.input.keyEvent(*down, true), up = down, down.reset();
     };
     auto key = [&](Key k) {
         down = k;
-        e.runFrames(2);
+        engine.runFrames(2);
     };
     auto selected = [&] {
         GameObject* g = EventSystem::current()->currentSelectedGameObject();
@@ -300,9 +300,9 @@ TEST_F(Select, TheControllerMovesTheSelectionSouthPressesEastGoesBack) {
         };
         auto push = [&](auto&& down, auto&& up) {
             down();
-            e.runFrames(2);
+            engine.runFrames(2);
             up();
-            e.runFrames(2);
+            engine.runFrames(2);
         };
         push([&] { pad.axis(PadAxis::LeftY, 1); }, [&] { pad.axis(PadAxis::LeftY, 0); });
         EXPECT_EQ(selected(), "Play");

@@ -20,27 +20,27 @@ namespace {
 
 struct SpecialScenes : GameTest {
     SpecialScenes() { PlayerPrefsX::SetBool("Played", true); }
-    GameObject* root(const std::string& name) { return vx::test::findPath(e, name); }
+    GameObject* root(const std::string& name) { return vx::test::findPath(engine, name); }
     // Down for one frame, up in the next.
     void press(Key k) {
         bool down = true;
-        e.inputFeeder = [&, k](Engine& en) { en.input.keyEvent(k, std::exchange(down, false)); };
-        e.runFrames(2);
-        e.inputFeeder = nullptr;
+        engine.inputFeeder = [&, k](Engine& en) { en.input.keyEvent(k, std::exchange(down, false)); };
+        engine.runFrames(2);
+        engine.inputFeeder = nullptr;
     }
 };
 
 TEST_F(SpecialScenes, TheTeleporterTakesThePlayerOutOnlyFromInside) {
     for (bool effects : {true, false}) {
         PlayerPrefsX::SetBool("ImgFx", effects);
-        ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("Last")));
+        ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("Last")));
         GameObject* player = root("Player");
         GameObject* portal = root("Portal");
         auto* last = portal->GetComponent<Last>();
         press(Key::E);  // outside the zone: nothing
         EXPECT_FALSE(last->teleported);
         player->transform.setPosition(portal->transform.position());
-        e.runFrames(3);
+        engine.runFrames(3);
         EXPECT_TRUE(last->inZone);
         EXPECT_TRUE(root("Prompt")->activeSelf());
         press(Key::E);
@@ -49,26 +49,26 @@ TEST_F(SpecialScenes, TheTeleporterTakesThePlayerOutOnlyFromInside) {
         EXPECT_FALSE(player->activeSelf());
         EXPECT_TRUE(root("Stand-in")->activeSelf());
         EXPECT_FALSE(root("Prompt")->activeSelf());
-        GameObject* cam = e.mainCamera();
+        GameObject* cam = engine.mainCamera();
         EXPECT_EQ(cam->GetComponent<FisheyeEffect>()->enabled(), effects);
         EXPECT_EQ(cam->GetComponent<TwirlEffect>()->enabled(), effects);
-        e.runFrames(60 * 2 + 5);  // the way out waits two seconds
-        EXPECT_TRUE(activeIs(e, "Menu"));
+        engine.runFrames(60 * 2 + 5);  // the way out waits two seconds
+        EXPECT_TRUE(activeIs(engine, "Menu"));
     }
 }
 
 TEST_F(SpecialScenes, TheOnScreenInteractKeyAlsoTeleports) {
-    ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("Last")));
+    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("Last")));
     root("Player")->transform.setPosition(root("Portal")->transform.position());
-    e.runFrames(3);
+    engine.runFrames(3);
     InteractButton::simulateE = true;
-    e.frame(1.0 / 60);
+    engine.frame(1.0 / 60);
     InteractButton::simulateE = false;
     EXPECT_TRUE(root("Portal")->GetComponent<Last>()->teleported);
 }
 
 TEST_F(SpecialScenes, TheRightCombinationOpensTheDevelopersRoomForGood) {
-    ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("DevRoom")));
+    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("DevRoom")));
     auto* preview = root("Room")->GetComponent<Preview>();
     auto* door = FindObjectOfType<Door>();
     ASSERT_TRUE(preview && door);
@@ -88,13 +88,13 @@ TEST_F(SpecialScenes, TheRightCombinationOpensTheDevelopersRoomForGood) {
     EXPECT_TRUE(PlayerPrefsX::GetBool("DevRoom"));
     EXPECT_FALSE(preview->enabled());
 
-    ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("DevRoom")));  // the next visit
+    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("DevRoom")));  // the next visit
     EXPECT_TRUE(FindObjectOfType<Door>()->Enter);
     EXPECT_FALSE(root("Room")->GetComponent<Preview>()->enabled());
 }
 
 TEST_F(SpecialScenes, APositionOutOfRangeIsIgnored) {
-    ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("DevRoom")));
+    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("DevRoom")));
     auto* preview = root("Room")->GetComponent<Preview>();
     for (int k : {-1, 4, 100}) preview->Check(k);
     EXPECT_EQ(preview->current, "0000");
@@ -110,7 +110,7 @@ TEST_F(SpecialScenes, TheHiddenRoomSwapsOnEveryVisit) {
       {"name": "Player", "tag": "Player", "position": [0, 0, 0],
        "components": [{"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [0.5, 0.5]}]}
     ]})"));
-    e.runFrames(5);
+    engine.runFrames(5);
     Text* text = root("C")->transform.Find("Text")->gameObject->GetComponent<Text>();
     Text* num = root("C")->transform.Find("Num")->gameObject->GetComponent<Text>();
     EXPECT_TRUE(root("Room0")->activeSelf());
@@ -119,7 +119,7 @@ TEST_F(SpecialScenes, TheHiddenRoomSwapsOnEveryVisit) {
     EXPECT_EQ(text->text, "You found first easter egg in game!");
     EXPECT_EQ(Vec2(root("Player")->transform.position()), Vec2(-7.76f, -2.24f));
     root("Player")->transform.setPosition({0, 0, 0});  // in again
-    e.runFrames(5);
+    engine.runFrames(5);
     EXPECT_FALSE(root("Room0")->activeSelf());
     EXPECT_EQ(num->text, "Level 1");
     EXPECT_EQ(text->text, "A - left \nD - right \nR - restart \nSPACE - jump");
@@ -129,7 +129,7 @@ TEST_F(SpecialScenes, StatusCountsFramesEvenWhileFrozen) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}, {"type": "Status", "text1": "C/A", "text2": "C/B"}],
       "children": [{"name": "A", "components": [{"type": "Text"}]}, {"name": "B", "components": [{"type": "Text"}]}]}]})"));
     Time::setTimeScale(0);
-    e.runFrames(600);
+    engine.runFrames(600);
     Time::setTimeScale(1);
     EXPECT_EQ(root("C")->transform.Find("A")->gameObject->GetComponent<Text>()->text, "time scale : 0");
     int fps = std::stoi(root("C")->transform.Find("B")->gameObject->GetComponent<Text>()->text);

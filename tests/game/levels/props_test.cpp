@@ -29,7 +29,7 @@ struct Props : test::GameTest {
     GameObject* obj(const std::string& n) { return GameObject::Find(n); }
     Vec3 at(const std::string& n) { return obj(n)->transform.position(); }
     void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) e.frame(dt);
+        for (int i = 0; i < n; ++i) engine.frame(dt);
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(Props, TheLiftNeverRisesFasterThanItsTopSpeedHoweverOftenOneJumps) {
     auto* lift = obj("Lift")->GetComponent<HigherGenerate>();
     float fastest = 0;
     int i = 0;
-    e.inputFeeder = [&](Engine& en) { en.input.keyEvent(Key::Space, i % 4 == 0); };
+    engine.inputFeeder = [&](Engine& en) { en.input.keyEvent(Key::Space, i % 4 == 0); };
     for (; i < 600; ++i) {
         frames(1);
         fastest = std::max(fastest, lift->speed);
@@ -71,7 +71,7 @@ TEST_F(Props, TheLiftNeverRisesFasterThanItsTopSpeedHoweverOftenOneJumps) {
 
 TEST_F(Props, TheLiftWithNoMapsLogsAndStillRises) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "Lift", "components": [{"type": "HigherGenerate", "maps": []}]}]})"));
-    e.inputFeeder = [](Engine& en) { en.input.keyEvent(Key::Space, true); };
+    engine.inputFeeder = [](Engine& en) { en.input.keyEvent(Key::Space, true); };
     frames(60);
     EXPECT_GT(at("Lift").y, 1);
     EXPECT_TRUE(log.contains("no maps"));

@@ -30,19 +30,19 @@ struct EmptyScenes : GameTest {
     void build(const std::vector<std::string>& names) {
         std::vector<BuildEntry> list;
         for (auto& n : names) list.push_back({n, "scenes/Empty.json"});
-        e.setBuildList(list);
+        engine.setBuildList(list);
     }
     void rename(int b, const std::string& name) {
-        auto list = e.buildList();
+        auto list = engine.buildList();
         list[(size_t)b].name = name;
-        e.setBuildList(list);
+        engine.setBuildList(list);
     }
     // Finishes the scene at build index `b` and lets the next one load.
     void finish(int b) {
         ASSERT_TRUE(load(R"({"objects": [{"name": "Exit", "components": [{"type": "NextLevel"}]}]})",
-                         e.buildList()[(size_t)b].name, b));
+                         engine.buildList()[(size_t)b].name, b));
         FindObjectOfType<NextLevel>()->Next();
-        e.frame(1.0 / 60);
+        engine.frame(1.0 / 60);
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(FullBuild, ProgressRisesOnlyForNormalAndExtraLevels) {
         prefs().setInt("lvl", c.lvlBefore);
         finish(c.buildIndex);
         EXPECT_EQ(prefs().getInt("lvl"), c.lvlAfter) << "build index " << c.buildIndex;
-        EXPECT_EQ(e.activeScene().name, c.next) << "build index " << c.buildIndex;
+        EXPECT_EQ(engine.activeScene().name, c.next) << "build index " << c.buildIndex;
     }
 }
 
@@ -92,14 +92,14 @@ TEST_F(FullBuild, TheLastExtraLevelEndsInTheMenu) {
     prefs().setInt("lvl", 100);
     finish(112);
     EXPECT_EQ(prefs().getInt("lvl"), 111);
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    EXPECT_TRUE(activeIs(engine, "Menu"));
 }
 
 TEST_F(FullBuild, OnlyTheGridKeepsItsFlag) {
     for (int b : {60, 61}) {
         PlayerPrefsX::SetBool("Grided", true);
         finish(b);
-        EXPECT_EQ(PlayerPrefsX::GetBool("Grided"), b == 60) << e.buildList()[(size_t)b].name;
+        EXPECT_EQ(PlayerPrefsX::GetBool("Grided"), b == 60) << engine.buildList()[(size_t)b].name;
     }
 }
 
@@ -107,9 +107,9 @@ TEST_F(FullBuild, ScenesMatchWithoutRegardToCase) {
     rename(50, "ALGORITHM");
     rename(125, "last");
     finish(50);
-    EXPECT_TRUE(activeIs(e, "last"));
+    EXPECT_TRUE(activeIs(engine, "last"));
     finish(125);
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    EXPECT_TRUE(activeIs(engine, "Menu"));
 }
 
 // While levels are still being made, most slots are free: the built levels keep
@@ -126,7 +126,7 @@ struct ShortBuild : EmptyScenes {
         put(104, "Extra2");  // extra level 1 is not made yet
         put(113, "Secret1");
         for (const char* n : {"Comics", "Loader2", "Last", "DevRoom"}) list.push_back({n, "scenes/Empty.json"});
-        e.setBuildList(list);
+        engine.setBuildList(list);
     }
 };
 
@@ -150,32 +150,32 @@ TEST_F(ShortBuild, FreeSlotsArePassedOverAndTheLastBuiltLevelReturnsToTheMenu) {
         prefs().setInt("lvl", c.lvlBefore);
         finish(c.buildIndex);
         EXPECT_EQ(prefs().getInt("lvl"), c.lvlAfter) << "build index " << c.buildIndex;
-        EXPECT_EQ(e.activeScene().name, c.next) << "build index " << c.buildIndex;
+        EXPECT_EQ(engine.activeScene().name, c.next) << "build index " << c.buildIndex;
     }
     EXPECT_TRUE(log.contains("no level after build index 7"));
 }
 
 TEST_F(ShortBuild, AFreeSlotNeverLoads) {
-    EXPECT_FALSE(e.loadScene(5));
+    EXPECT_FALSE(engine.loadScene(5));
     EXPECT_TRUE(log.contains("no scene at build index 5; load refused"));
-    EXPECT_EQ(e.buildIndexOf(""), -1);
-    EXPECT_TRUE(e.buildListBreaches().empty());
+    EXPECT_EQ(engine.buildIndexOf(""), -1);
+    EXPECT_TRUE(engine.buildListBreaches().empty());
 }
 
 TEST_F(ShortBuild, TheLoadingSceneFallsBackToTheMenuForALevelNotBuilt) {
     prefs().setInt("loadlvl", 4);
     ASSERT_TRUE(load(R"({"objects": [{"name": "L", "components": [{"type": "LastLvl"}]}]})", "Loader", 2));
-    e.runFrames(8);
-    EXPECT_TRUE(activeIs(e, "Second"));
+    engine.runFrames(8);
+    EXPECT_TRUE(activeIs(engine, "Second"));
     EXPECT_FALSE(PlayerPrefsX::GetBool("Grided", true));
     EXPECT_FALSE(PlayerPrefsX::GetBool("GridVisited", true));
 
     prefs().setInt("loadlvl", 90);  // a free slot
     ASSERT_TRUE(load(R"({"objects": [{"name": "L", "components": [{"type": "LastLvl"}]}]})", "Loader", 2));
-    e.runFrames(4);
-    EXPECT_TRUE(activeIs(e, "Loader"));  // it waits a tenth of a second first
-    e.runFrames(4);
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    engine.runFrames(4);
+    EXPECT_TRUE(activeIs(engine, "Loader"));  // it waits a tenth of a second first
+    engine.runFrames(4);
+    EXPECT_TRUE(activeIs(engine, "Menu"));
     EXPECT_TRUE(log.contains("no scene at build index 90"));
 }
 
@@ -185,15 +185,15 @@ using LevelExit = GameTest;
 
 TEST_F(LevelExit, ThePlayerWalkingIntoTheExitOpensTheNextLevel) {
     prefs().setInt("lvl", 1);
-    ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("First Steps")));
+    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("First Steps")));
     GameObject* player = GameObject::Find("Player");
     GameObject* exit = GameObject::Find("Exit");
     ASSERT_TRUE(player && exit);
-    int b = e.activeScene().buildIndex;
+    int b = engine.activeScene().buildIndex;
     player->transform.setPosition(exit->transform.position());
-    e.runFrames(5);
+    engine.runFrames(5);
     EXPECT_EQ(prefs().getInt("lvl"), b - 1);
-    EXPECT_NE(e.activeScene().name, "First Steps");
+    EXPECT_NE(engine.activeScene().name, "First Steps");
 }
 
 TEST_F(LevelExit, OnlyThePlayerTriggersIt) {
@@ -201,9 +201,9 @@ TEST_F(LevelExit, OnlyThePlayerTriggersIt) {
       {"name": "Exit", "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [2, 2]}, {"type": "NextLevel"}]},
       {"name": "Crate", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D"}]}
     ]})", "Some Level", 3));
-    e.runFrames(5);
-    EXPECT_FALSE(e.hasPendingLoad());
-    EXPECT_TRUE(activeIs(e, "Some Level"));
+    engine.runFrames(5);
+    EXPECT_FALSE(engine.hasPendingLoad());
+    EXPECT_TRUE(activeIs(engine, "Some Level"));
 }
 
 // ---- secret levels ----
@@ -221,7 +221,7 @@ struct Secrets : GameTest {
     }
     void walkIn() {
         player->transform.setPosition({0, 0, 0});
-        e.runFrames(3);
+        engine.runFrames(3);
     }
 };
 
@@ -230,7 +230,7 @@ TEST_F(Secrets, NineFindsThenOneMoreOpensAllTen) {
     scene(R"({"type": "SecretLevel", "levelNumber": 5, "levelName": "Menu", "enterDoor": true})");
     walkIn();
     EXPECT_EQ(prefs().getString("secret"), "1111111111");
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    EXPECT_TRUE(activeIs(engine, "Menu"));
 }
 
 TEST_F(Secrets, APassageWithNineFoundAlsoOpensAllTen) {
@@ -260,7 +260,7 @@ TEST_F(Secrets, ANumberOrAStoredStringOutOfShapeChangesNothing) {
               std::to_string(c.number) + "}");
         walkIn();
         EXPECT_EQ(prefs().getString("secret"), c.stored);
-        EXPECT_TRUE(activeIs(e, "Menu"));  // the way still leads there
+        EXPECT_TRUE(activeIs(engine, "Menu"));  // the way still leads there
     }
 }
 
@@ -278,46 +278,46 @@ TEST_F(OpeningComic, ShowsOnceAndPicksTheGridVariant) {
     EXPECT_TRUE(PlayerPrefsX::GetBool("Played"));
     EXPECT_TRUE(GameObject::Find("A"));
     EXPECT_FALSE(GameObject::Find("B"));
-    e.frame(1.0 / 60);
-    EXPECT_TRUE(activeIs(e, "Comics"));
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(activeIs(engine, "Comics"));
 
     PlayerPrefsX::SetBool("Grided", true);
     ASSERT_TRUE(load(menu, "Menu", 1));
-    EXPECT_FALSE(e.hasPendingLoad());
+    EXPECT_FALSE(engine.hasPendingLoad());
     EXPECT_FALSE(GameObject::Find("A"));
     EXPECT_TRUE(GameObject::Find("B"));
 }
 
 TEST_F(OpeningComic, PanelsAppearInTurnAndThenTheMenuOpens) {
     PlayerPrefsX::SetBool("Played", true);  // as the menu set it on the way here
-    ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("Comics")));
+    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("Comics")));
     auto* strip = FindObjectOfType<ComicStrip>();
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->shown(), 1);
     EXPECT_TRUE(GameObject::Find("Panel 1"));
     EXPECT_FALSE(GameObject::Find("Panel 2"));
     bool press = true;  // a key shows the next panel at once
-    e.inputFeeder = [&](Engine& en) { en.input.keyEvent(Key::Space, std::exchange(press, false)); };
-    e.frame(1.0 / 60);
+    engine.inputFeeder = [&](Engine& en) { en.input.keyEvent(Key::Space, std::exchange(press, false)); };
+    engine.frame(1.0 / 60);
     EXPECT_EQ(strip->shown(), 2);
-    e.runFrames(60 * 8);
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    engine.runFrames(60 * 8);
+    EXPECT_TRUE(activeIs(engine, "Menu"));
 }
 
 // Four panels of 2.5 s: the first launch spends 600 frames here when no key is pressed.
 TEST_F(OpeningComic, EachPanelStandsItsOwnTimeAndNotAFrameMore) {
     PlayerPrefsX::SetBool("Played", true);
-    ASSERT_TRUE(e.loadSceneNow(e.buildIndexOf("Comics")));
+    ASSERT_TRUE(engine.loadSceneNow(engine.buildIndexOf("Comics")));
     auto* strip = FindObjectOfType<ComicStrip>();
     ASSERT_TRUE(strip);
-    e.runFrames(149);
+    engine.runFrames(149);
     EXPECT_EQ(strip->shown(), 1);
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_EQ(strip->shown(), 2);
-    e.runFrames(449);
-    EXPECT_TRUE(activeIs(e, "Comics"));
-    e.runFrames(1);
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    engine.runFrames(449);
+    EXPECT_TRUE(activeIs(engine, "Comics"));
+    engine.runFrames(1);
+    EXPECT_TRUE(activeIs(engine, "Menu"));
 }
 
 // ---- small components ----
@@ -327,10 +327,10 @@ using SmallFlow = GameTest;
 TEST_F(SmallFlow, TimesMovesOnAfterFifteenSeconds) {
     PlayerPrefsX::SetBool("Played", true);
     ASSERT_TRUE(load(R"({"objects": [{"name": "T", "components": [{"type": "Times", "LevelNum": "Menu"}]}]})", "Timed", 9));
-    e.runFrames(60 * 15 - 10);
-    EXPECT_TRUE(activeIs(e, "Timed"));
-    e.runFrames(20);
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    engine.runFrames(60 * 15 - 10);
+    EXPECT_TRUE(activeIs(engine, "Timed"));
+    engine.runFrames(20);
+    EXPECT_TRUE(activeIs(engine, "Menu"));
 }
 
 TEST_F(SmallFlow, AWaitingLoaderOpensItsSceneOrSaysWhyNot) {
@@ -338,11 +338,11 @@ TEST_F(SmallFlow, AWaitingLoaderOpensItsSceneOrSaysWhyNot) {
     ASSERT_TRUE(load(R"({"objects": [{"name": "A", "components": [{"type": "Loader", "time": 0.5, "levelname": "Menu"}]},
                                       {"name": "B", "components": [{"type": "Loader"}]}]})", "Timed", 9));
     EXPECT_EQ(prefs().getInt("lvl"), 1);  // 0 becomes 1
-    e.runFrames(20);
-    EXPECT_TRUE(activeIs(e, "Timed"));
+    engine.runFrames(20);
+    EXPECT_TRUE(activeIs(engine, "Timed"));
     EXPECT_TRUE(log.contains("scene \"\" is not in the build list; load refused"));
-    e.runFrames(20);
-    EXPECT_TRUE(activeIs(e, "Menu"));
+    engine.runFrames(20);
+    EXPECT_TRUE(activeIs(engine, "Menu"));
 }
 
 TEST_F(SmallFlow, ExitButtonIsHiddenWhereAGameMustNotQuit) {
@@ -356,7 +356,7 @@ TEST_F(SmallFlow, ExitButtonIsHiddenWhereAGameMustNotQuit) {
     ASSERT_TRUE(b);  // shown on this desktop
     b->Goodbye();
     EXPECT_EQ(prefs().getInt("exit"), 1);
-    EXPECT_TRUE(e.quitRequested());
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 class Solo : public Singleton<Solo> {};
@@ -373,7 +373,7 @@ TEST_F(SmallFlow, SingletonAdoptsOneCopyAndReplacesSeveral) {
     Solo::setInstance(nullptr);
     Solo* made = Solo::Instance();
     EXPECT_TRUE(log.contains("Class Solo exists multiple times in violation of singleton pattern. Destroying all copies"));
-    e.frame(1.0 / 60);
+    engine.frame(1.0 / 60);
     EXPECT_FALSE(GameObject::Find("A"));
     EXPECT_FALSE(GameObject::Find("B"));
     ASSERT_EQ(Solo::Instance(), made);

@@ -30,8 +30,8 @@ namespace {
 const char* kService = R"({"objects": [{"name": "LocalizationManager", "components": [{"type": "LocalizationManager"}]}]})";
 
 struct Localization : GameTest {
-    LocalizationManager* service() { return LocalizationManager::instance.get(); }
-    bool ready() { return runUntil(e, [&] { return service() && service()->GetIsReady(); }); }
+    LocalizationManager* service() { return LocalizationManager::current(); }
+    bool ready() { return runUntil(engine, [&] { return service() && service()->GetIsReady(); }); }
 };
 
 // Sets the environment's language for one test.
@@ -159,12 +159,12 @@ TEST_F(Localization, BadFilesStillMakeTheTableReady) {
 
 TEST_F(Localization, ReloadingTheStartUpSceneKeepsTheFirstService) {
     prefs().setString("Language", "English");
-    ASSERT_TRUE(e.loadSceneNow(0));
-    ASSERT_TRUE(runUntil(e, [&] { return activeIs(e, "Menu"); }));
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    ASSERT_TRUE(runUntil(engine, [&] { return activeIs(engine, "Menu"); }));
     LocalizationManager* first = service();
     ASSERT_TRUE(first);
-    ASSERT_TRUE(e.loadScene("Preload"));
-    ASSERT_TRUE(runUntil(e, [&] { return activeIs(e, "Menu"); }, 10));
+    ASSERT_TRUE(engine.loadScene("Preload"));
+    ASSERT_TRUE(runUntil(engine, [&] { return activeIs(engine, "Menu"); }, 10));
     EXPECT_EQ(service(), first);
     EXPECT_EQ(FindObjectsOfType<LocalizationManager>(true).size(), 1u);
     EXPECT_EQ(first->GetLocalizedValue("menu_play"), "Play");
@@ -178,7 +178,7 @@ TEST_F(Localization, LocalizedTextTakesTheTableAndTheLanguageFont) {
       {"name": "U", "components": [{"type": "Text", "text": "scene text"}, {"type": "LocalizedText", "key": "nothing"}]}]}]})";
     // No service yet: the scene's text stays; the font still follows the language.
     ASSERT_TRUE(load(scene));
-    e.frame(1.0 / 60);
+    engine.frame(1.0 / 60);
     Text* t = FindObjectOfType<LocalizedText>()->txt.get();
     ASSERT_TRUE(t);
     EXPECT_EQ(t->text, "scene text");
@@ -187,7 +187,7 @@ TEST_F(Localization, LocalizedTextTakesTheTableAndTheLanguageFont) {
     ASSERT_TRUE(load(kService, "Preload", 0));
     ASSERT_TRUE(ready());
     ASSERT_TRUE(load(scene));
-    e.frame(1.0 / 60);
+    engine.frame(1.0 / 60);
     auto texts = FindObjectsOfType<Text>();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->text, "Играть");
@@ -218,7 +218,7 @@ TEST_F(Localization, LocalizedImagePicksTheLanguagesPicture) {
         {"name": "Other", "components": [{"type": "Image", "sprite": "Sprites/UI/disc"},
           {"type": "LocalizedImage", "Imgs": [{"Language": "English", "Img": "Sprites/UI/lock"}]}]}]}
     ]})"));
-    e.frame(1.0 / 60);
+    engine.frame(1.0 / 60);
     EXPECT_EQ(GameObject::Find("Sign")->GetComponent<SpriteRenderer>()->sprite->texture, Sprite::Load("Sprites/Props/coin")->texture);
     GameObject* badge = GameObject::Find("Badge");
     EXPECT_EQ(badge->GetComponent<Image>()->sprite->texture, Sprite::Load("Sprites/UI/lock")->texture);

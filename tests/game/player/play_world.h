@@ -39,13 +39,10 @@ inline std::string room(std::initializer_list<std::string> objects) {
 
 class PlayWorld : public AudioWorld {
 protected:
-    LogCapture log;
-
     void SetUp() override {
         AudioWorld::SetUp();
         installBackends(engine);  // the loopback stays: audio is installed only when missing
-        ProjectSettings::get().load("project.json");
-        engine.loadBuildList("build.json");
+        useGameProject();
         engine.runStartHooks();
         engine.inputFeeder = [this](Engine& e) {
             for (auto& [k, pressed] : keys_) e.input.keyEvent(k, pressed);
@@ -54,18 +51,10 @@ protected:
             typed_.clear();
         };
     }
-    bool load(const std::string& json, const std::string& name = "Test") {
-        const bool ok = engine.loadSceneFromText(json, name);
-        if (!ok && !log.lines.empty()) ADD_FAILURE() << log.lines.back();
-        return ok;
-    }
 
     // Key changes reach the input state at the start of the next frame.
     void down(Key k) { keys_.push_back({k, true}); }
     void up(Key k) { keys_.push_back({k, false}); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60.0);
-    }
     // Text typed on the keyboard, arriving with the next frame.
     void type(const std::string& s) { typed_ += s; }
     // Down for one frame, released at the start of the next.

@@ -129,8 +129,8 @@ struct FakeTouch : TouchControlsManager {
 
 // Makes `t` the live manager for as long as it lives.
 struct LiveTouch {
-    explicit LiveTouch(TouchControlsManager* t) { TouchControlsManager::Instance = t; }
-    ~LiveTouch() { TouchControlsManager::Instance = nullptr; }
+    explicit LiveTouch(TouchControlsManager* t) { TouchControlsManager::setInstance(t); }
+    ~LiveTouch() { TouchControlsManager::setInstance(nullptr); }
 };
 
 TEST_F(Movement, ATouchBelowTheDeadZoneLeavesTheDirectionToTheKeyboard) {

@@ -174,7 +174,7 @@ TEST_F(Doors_, EAtAnotherDoorOpensOnTheOtherRoomAndBringsItsPairAlong) {
     tap(Key::E);  // out of its zone: nothing
     EXPECT_TRUE(object("Room 1"));
     down(Key::D);
-    framesUntil([&] { return the<AnotherDoor>("door1")->InZone(); }, 60);
+    framesUntil([&] { return the<AnotherDoor>("door1")->InRange(); }, 60);
     up(Key::D);
     tap(Key::E);
     EXPECT_FALSE(object("Room 1"));

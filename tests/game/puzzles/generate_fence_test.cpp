@@ -37,7 +37,7 @@ TEST_F(FenceLock, TheFenceIsColumnsOfAlternatingPiecesEachColumnStartingOnTheOth
                                                {{0, 1}, true},         {{0.5f, 0.5f}, true}, {{0.5f, 1}, false}};
     for (auto& [at, dark] : want) {
         int found = 0;
-        for (auto* piece : e.activeScene().roots())
+        for (auto* piece : engine.activeScene().roots())
             if (std::fabs(piece->transform.position().x - at.x) < 1e-4f && std::fabs(piece->transform.position().y - at.y) < 1e-4f) {
                 EXPECT_EQ(piece->name, dark ? "fence_dark(Clone)" : "fence_light(Clone)") << at.x << "," << at.y;
                 ++found;

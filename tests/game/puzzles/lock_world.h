@@ -37,13 +37,13 @@ struct LockWorld : GameTest {
         return s + "]}";
     }
     bool build(const std::vector<std::string>& objects, uint64_t seed = 1) {
-        e.random.seed(seed);
+        engine.random.seed(seed);
         const bool ok = load(scene(objects));
         frames(1);
         return ok;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) e.frame(1.0 / 60);
+        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
     }
     void seconds(double s) { frames((int)(s * 60 + 0.5)); }
     GameObject* object(const std::string& path) const;

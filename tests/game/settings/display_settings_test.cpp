@@ -32,10 +32,10 @@ struct DisplayTest : test::GameTest {
             {"name": "Next", "components": [{"type": "Image"}, {"type": "Button"}]},
             {"name": "Prev", "components": [{"type": "Image"}, {"type": "Button"}]},
             {"name": "Switch", "components": [{"type": "ChangeResolution", "Txt": "C/Txt", "bNext": "C/Next", "bPrev": "C/Prev"}]}]}]})"));
-        e.runFrames(1);
+        engine.runFrames(1);
         return FindObjectOfType<ChangeResolution>();
     }
-    bool shown(const std::string& path) { return test::findPath(e, path)->activeSelf(); }
+    bool shown(const std::string& path) { return test::findPath(engine, path)->activeSelf(); }
 };
 
 TEST_F(DisplayTest, TheListKeepsTheFirstModeOfEachWidthFrom1280Up) {
@@ -58,7 +58,7 @@ TEST_F(DisplayTest, TheListKeepsTheFirstModeOfEachWidthFrom1280Up) {
         EXPECT_EQ(r->ress, c.list);
         EXPECT_EQ(shown("C/Next"), c.arrows);
         EXPECT_EQ(shown("C/Prev"), c.arrows);
-        EXPECT_EQ(test::findPath(e, "C/Txt")->GetComponent<Text>()->text, "1280x720");
+        EXPECT_EQ(test::findPath(engine, "C/Txt")->GetComponent<Text>()->text, "1280x720");
         r->Next();  // an empty list is no error
         r->Prev();
     }
@@ -77,7 +77,7 @@ TEST_F(DisplayTest, TheArrowsWrapAndKeepTheFullScreenMode) {
     r->Prev();
     EXPECT_EQ(screen().width(), 1920);
     EXPECT_EQ(screen().fullScreenMode(), FullScreenMode::FullScreenWindow);
-    EXPECT_EQ(test::findPath(e, "C/Txt")->GetComponent<Text>()->text, "1920x1080");
+    EXPECT_EQ(test::findPath(engine, "C/Txt")->GetComponent<Text>()->text, "1920x1080");
 }
 
 TEST_F(DisplayTest, TheSliderStoresTheWidthAndItsHeightRoundedHalfToEven) {
@@ -86,9 +86,9 @@ TEST_F(DisplayTest, TheSliderStoresTheWidthAndItsHeightRoundedHalfToEven) {
           {"type": "Slider", "minValue": 144, "maxValue": 1920, "wholeNumbers": true,
            "onValueChanged": [{"target": "C/S", "component": "QualityGet", "method": "Save"}]},
           {"type": "QualityGet"}]}]}]})"));
-    e.runFrames(1);
+    engine.runFrames(1);
     EXPECT_FALSE(PlayerPrefs::HasKey("ResWidth")) << "showing the stored width writes nothing";
-    auto* slider = test::findPath(e, "C/S")->GetComponent<Slider>();
+    auto* slider = test::findPath(engine, "C/S")->GetComponent<Slider>();
     for (auto [value, w, h] : {std::tuple{960, 960, 540}, {1000, 1000, 562}, {1016, 1016, 572}, {1920, 1920, 1080}}) {
         slider->setValue((float)value);
         EXPECT_EQ(PlayerPrefs::GetInt("ResWidth"), w);
@@ -103,8 +103,8 @@ struct LevelCameraTest : DisplayTest {
         return cam ? cam->GetComponent<LowResolutionEffect>() : nullptr;
     }
     bool playFirstLevel() {
-        if (!e.loadSceneNow(3)) return false;
-        e.runFrames(2);
+        if (!engine.loadSceneNow(3)) return false;
+        engine.runFrames(2);
         return effect() != nullptr;
     }
 };
@@ -140,7 +140,7 @@ TEST_F(DisplayTest, TheMenuCameraFollowsTheSliderAndNeverDrawsAZeroSizedPicture)
     for (auto [stored, on, w] : {std::tuple{0, false, 320}, {640, true, 640}, {2560, false, 640}, {0, false, 640}}) {
         PlayerPrefs::SetInt("ResWidth", stored);
         PlayerPrefs::SetInt("ResHeight", stored * 9 / 16);
-        e.runFrames(1);
+        engine.runFrames(1);
         EXPECT_EQ(fx->enabled(), on) << stored;
         EXPECT_EQ(fx->width, w) << stored;
         EXPECT_GE(fx->height, 9);

@@ -74,7 +74,7 @@ TEST_F(PrefsEncodings, ResetWithEmptyListsTouchesOnlyProgress) {
     EXPECT_EQ(prefs().getInt("lvl"), 1);
     EXPECT_EQ(prefs().getString("secret"), "0000000000");
     EXPECT_FALSE(PlayerPrefsX::GetBool("ResUse", true));
-    EXPECT_TRUE(e.hasPendingLoad());
+    EXPECT_TRUE(engine.hasPendingLoad());
 }
 
 TEST_F(PrefsEncodings, ResetClearsItsListsAndCleanSaveItsFlag) {

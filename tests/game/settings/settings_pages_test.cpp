@@ -22,27 +22,27 @@ struct SettingsPages : test::GameTest {
     SettingsPages() {
         prefs().setInt("Played", 1);
         prefs().setString("Language", "English");
-        e.inputFeeder = [this](Engine& en) {
+        engine.inputFeeder = [this](Engine& en) {
             auto it = script.find(en.time.frameCount);
             if (it != script.end()) it->second(en.input);
         };
     }
     void openSettings() {
-        ASSERT_TRUE(e.loadSceneNow(0));
-        ASSERT_TRUE(test::runUntil(e, [&] { return test::activeIs(e, "Menu"); }));
+        ASSERT_TRUE(engine.loadSceneNow(0));
+        ASSERT_TRUE(test::runUntil(engine, [&] { return test::activeIs(engine, "Menu"); }));
         find("Menu/Main/Settings")->GetComponent<Button>()->Press();
-        e.runFrames(1);
+        engine.runFrames(1);
     }
-    GameObject* find(const std::string& path) { return test::findPath(e, path); }
+    GameObject* find(const std::string& path) { return test::findPath(engine, path); }
     bool shown(const std::string& path) {
         GameObject* g = find(path);
         return g && g->activeInHierarchy();
     }
     void key(Key k) {
-        long f = e.time.frameCount;
+        long f = engine.time.frameCount;
         script[f + 1] = [k](Input& in) { in.keyEvent(k, true); };
         script[f + 2] = [k](Input& in) { in.keyEvent(k, false); };
-        e.runFrames(3);
+        engine.runFrames(3);
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(SettingsPages, EachTabShowsItsPageAloneAndEveryControlIsAFingersSize) {
     for (const std::string& page : kPages) {
         SCOPED_TRACE(page);
         find("Menu/Settings/" + page + " Tab")->GetComponent<Button>()->Press();
-        e.runFrames(1);
+        engine.runFrames(1);
         for (const std::string& other : kPages) EXPECT_EQ(shown("Menu/Settings/" + other), other == page);
         for (Selectable* s : FindObjectsOfType<Selectable>()) {
             if (s->gameObject->name == "UnlockAllBtn") continue;  // its place and size are its own

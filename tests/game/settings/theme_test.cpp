@@ -38,7 +38,7 @@ struct ThemeTest : test::GameTest {
     std::map<long, std::function<void(Input&)>> script;
     std::shared_ptr<Material> theme = Material::Load("Materials/Theme");
     ThemeTest() {
-        e.inputFeeder = [this](Engine& en) {
+        engine.inputFeeder = [this](Engine& en) {
             auto it = script.find(en.time.frameCount);
             if (it != script.end()) it->second(en.input);
         };
@@ -46,7 +46,7 @@ struct ThemeTest : test::GameTest {
         theme->SetColor(Theme::kProperty2, Color::black());
     }
     ~ThemeTest() override { DateEvent::clock = nullptr; }
-    GameObject* find(const std::string& path) { return test::findPath(e, path); }
+    GameObject* find(const std::string& path) { return test::findPath(engine, path); }
     // A point of an element, as fractions of its rectangle.
     Vec2 at(const std::string& path, float fx, float fy) {
         Rect r = find(path)->GetComponent<RectTransform>()->screenRect();
@@ -54,20 +54,20 @@ struct ThemeTest : test::GameTest {
     }
     // Presses at `from`, moves to `to` over a few frames, lets go.
     void drag(Vec2 from, Vec2 to, bool finger = false) {
-        long f = e.time.frameCount;
+        long f = engine.time.frameCount;
         script[f + 1] = [=](Input& in) { finger ? in.touchDown(1, from) : (in.mouseMove(from), in.mouseButton(0, true)); };
         for (int i = 1; i <= 4; ++i) {
             Vec2 p = from + (to - from) * (float)i / 4.f;
             script[f + 1 + i] = [=](Input& in) { finger ? in.touchMove(1, p) : in.mouseMove(p); };
         }
         script[f + 6] = [=](Input& in) { finger ? in.touchUp(1, to) : in.mouseButton(0, false); };
-        e.runFrames(8);
+        engine.runFrames(8);
     }
     void key(Key k) {
-        long f = e.time.frameCount;
+        long f = engine.time.frameCount;
         script[f + 1] = [k](Input& in) { in.keyEvent(k, true); };
         script[f + 2] = [k](Input& in) { in.keyEvent(k, false); };
-        e.runFrames(3);
+        engine.runFrames(3);
     }
     // Two pickers over a camera and two outlined texts.
     void pickerScene() {
@@ -86,16 +86,16 @@ struct ThemeTest : test::GameTest {
               {"name": "T1", "components": [{"type": "Text", "text": "a", "material": "Materials/Theme"}, {"type": "Outline"}]},
               {"name": "T2", "active": false, "components": [{"type": "Text", "text": "b", "material": "Materials/Theme"}, {"type": "Outline"}]},
               )" + picker("P1", -320, "_NewColor", "Col1") + "," + picker("P2", 320, "_NewColor2", "") + "]}]}"));
-        e.runFrames(1);
+        engine.runFrames(1);
     }
     CUIColorPicker* picker(const std::string& path) { return find(path)->GetComponent<CUIColorPicker>(); }
 };
 
 TEST_F(ThemeTest, AFirstLaunchShowsWhiteOnBlack) {
     PlayerPrefsX::SetBool("Played", true);
-    ASSERT_TRUE(e.loadSceneNow(0));
-    ASSERT_TRUE(test::runUntil(e, [&] { return test::activeIs(e, "Menu"); }));
-    e.runFrames(2);
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    ASSERT_TRUE(test::runUntil(engine, [&] { return test::activeIs(engine, "Menu"); }));
+    engine.runFrames(2);
     expectColor(theme->GetColor(Theme::kProperty1), Color::white());
     expectColor(theme->GetColor(Theme::kProperty2), Color::black());
     expectColor(Camera::main()->backgroundColor, Color::black());
@@ -149,7 +149,7 @@ TEST_F(ThemeTest, ThePickersNeverStoreAnUnreadablePair) {
 TEST_F(ThemeTest, TheKeyboardEditsAPickerAfterReturnAndGivesTheArrowsBackAfterEscape) {
     pickerScene();
     picker("C/P1")->Select();
-    e.runFrames(1);
+    engine.runFrames(1);
     key(Key::Return);
     ASSERT_TRUE(picker("C/P1")->editing());
     const float v = picker("C/P1")->value(), s = picker("C/P1")->saturation();
@@ -185,7 +185,7 @@ TEST_F(ThemeTest, EqualColoursShowWhiteOnBlack) {
         PlayerPrefsX::SetColor("Col1", c.c1);
         PlayerPrefsX::SetColor("Col2", c.c2);
         ASSERT_TRUE(load(R"({"objects": [{"name": "S", "components": [{"type": "ColorSaver", "shdr": "Materials/Theme"}]}]})"));
-        e.runFrames(1);
+        engine.runFrames(1);
         expectColor(theme->GetColor(Theme::kProperty1), c.show1);
         expectColor(theme->GetColor(Theme::kProperty2), c.show2);
     }
@@ -254,7 +254,7 @@ TEST_F(ThemeTest, APersistentSnowfallIsKeptOnce) {
     const char* scene = R"({"objects": [{"name": "Snowfall", "components": [{"type": "ParticleSystem"}, {"type": "DateEvent", "DontDestroy": true}]}]})";
     for (int visit = 0; visit < 3; ++visit) {
         ASSERT_TRUE(load(scene));
-        e.runFrames(1);
+        engine.runFrames(1);
     }
     EXPECT_EQ(FindObjectsOfType<DateEvent>(true).size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "game/puzzles/another_door.h"
+#include "game/touch/usable.h"
 #include "tests/game/touch/touch_world.h"
 
 namespace vx {
@@ -16,6 +17,11 @@ using test::room;
 
 class Overlay : public test::TouchWorld {
 protected:
+    // A scene of the build's level range (the overlay's own test).
+    void level(const std::string& json, const std::string& name = "Some Level", int buildIndex = 5) {
+        ASSERT_TRUE(load(json, name, buildIndex));
+        frames(1);
+    }
     // A floor, the player on it at x = -3, and a door whose use zone begins at x = -1.
     void doorRoom(const std::string& name = "Some Level") {
         level(room({ground(0, -4.5f, 40), player(-3, -3.5f),
@@ -26,10 +32,10 @@ protected:
     void walkIntoTheDoorsZone() {
         auto* door = the<AnotherDoor>("door1");
         touchDown(1, centre(manager()->buttonRight));
-        framesUntil([&] { return door->InZone(); }, 120);
+        framesUntil([&] { return door->InRange(); }, 120);
         touchUp(1, centre(manager()->buttonRight));
         frames(1);
-        ASSERT_TRUE(door->InZone());
+        ASSERT_TRUE(door->InRange());
     }
     bool eShown() const { return eButton() && eButton()->activeInHierarchy(); }
     float eScale() const { return eButton()->transform.localScale.x; }
@@ -46,7 +52,7 @@ TEST_F(Overlay, OnlyLevelsGetOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         level(room({}), c.scene, c.buildIndex);
-        EXPECT_EQ(InteractButton::instance != nullptr, c.overlay);
+        EXPECT_EQ(InteractButton::current() != nullptr, c.overlay);
         EXPECT_EQ(object("InteractButtonGO") != nullptr, c.overlay);
         EXPECT_EQ(object("EButton") != nullptr || object("EditButton") != nullptr, c.overlay);
     }
@@ -80,6 +86,34 @@ TEST_F(Overlay, TheEButtonAppearsByAUsableThingAndItsPulseIsSeenByThatFramesRead
     EXPECT_EQ(first->frames.size(), 2u);
 }
 
+// A usable thing the overlay has never heard of: it shows the button by being in
+// range, hears the button's press, and hides the button again once out of range.
+TEST_F(Overlay, AnyUsableThingShowsTheEButtonAndHearsIt) {
+    struct Lever : Component, Usable {
+        bool near = false;
+        int uses = 0;
+        bool InRange() const override { return near; }
+        void Update() override { uses += near && UsePressed(); }
+    };
+    level(room({}));
+    auto* lever = GameObject::Create("Lever")->AddComponent<Lever>();
+    frames(1);
+    EXPECT_FALSE(eShown());
+    lever->near = true;
+    frames(1);
+    ASSERT_TRUE(eShown());
+    touchDown(2, centre(eButton()));
+    frames(2);
+    EXPECT_EQ(lever->uses, 1);
+    lever->gameObject->SetActive(false);  // an inactive one is out of the picture
+    frames(1);
+    EXPECT_FALSE(eShown());
+    lever->gameObject->SetActive(true);
+    lever->near = false;
+    frames(1);
+    EXPECT_FALSE(eShown());
+}
+
 TEST_F(Overlay, UsingTheDoorByTouchOpensTheOtherRoom) {
     level(room({ground(0, -4.5f, 40), player(-3, -3.5f), R"({"name": "Room 1", "children": [
                   {"name": "door1", "position": [0, -3], "components": [
@@ -109,7 +143,7 @@ TEST_F(Overlay, PausedTheButtonHidesEvenByTheDoorAndComesBackAtOnce) {
     Time::setTimeScale(1);
     frames(1);
     EXPECT_TRUE(eShown());
-    EXPECT_FALSE(InteractButton::instance->pressing);  // it does not come back held
+    EXPECT_FALSE(InteractButton::current()->pressing);  // it does not come back held
     frames(30);
     EXPECT_NEAR(eScale(), 1, 0.01f);
 }
@@ -162,24 +196,24 @@ TEST_F(Overlay, EveryLevelButMicroHasAnEditButtonAtTheTop) {
 
 TEST_F(Overlay, PostGridTakesNoPointersAndKeepsTheMovementButtonsHidden) {
     level(room({}), "Post Grid");
-    EXPECT_FALSE(InteractButton::instance->GetComponent<GraphicRaycaster>());
+    EXPECT_FALSE(InteractButton::current()->GetComponent<GraphicRaycaster>());
     EXPECT_FALSE(manager()->gameObject->activeSelf());
     manager()->gameObject->SetActive(true);
     frames(1);
     EXPECT_FALSE(manager()->gameObject->activeSelf());
     level(room({}), "Some Level");
-    EXPECT_TRUE(InteractButton::instance->GetComponent<GraphicRaycaster>());
+    EXPECT_TRUE(InteractButton::current()->GetComponent<GraphicRaycaster>());
 }
 
 TEST_F(Overlay, ReloadingALevelGivesItANewOverlay) {
     level(room({}));
-    Ref<InteractButton> old = InteractButton::instance;
+    Ref<InteractButton> old = InteractButton::current();
     level(room({}));
     EXPECT_FALSE(old);
-    ASSERT_TRUE(InteractButton::instance);
+    ASSERT_TRUE(InteractButton::current());
     EXPECT_EQ(FindObjectsOfType<InteractButton>().size(), 1u);
-    EXPECT_EQ(InteractButton::instance->gameObject->scene(), object("InteractButtonGO")->scene());
-    EXPECT_EQ(InteractButton::instance->GetComponent<Canvas>()->sortingOrder, 1000);
+    EXPECT_EQ(InteractButton::current()->gameObject->scene(), object("InteractButtonGO")->scene());
+    EXPECT_EQ(InteractButton::current()->GetComponent<Canvas>()->sortingOrder, 1000);
 }
 
 TEST_F(Overlay, TheEButtonSitsAtTheRightEdgeWithItsLabel) {
@@ -229,7 +263,7 @@ class DesktopOverlay : public test::TouchWorld {
 
 TEST_F(DesktopOverlay, TheKeyboardNeedsNoOverlayAndAPlacedOneHasNoEditButton) {
     ASSERT_TRUE(engine.loadSceneFromText(room({}), "Some Level", 5));
-    EXPECT_FALSE(InteractButton::instance);
+    EXPECT_FALSE(InteractButton::current());
     ASSERT_TRUE(load(R"({"objects": [{"name": "Overlay", "components": [{"type": "InteractButton"}]}]})"));
     EXPECT_TRUE(GameObject::Find("Overlay")->transform.Find("EButton"));
     EXPECT_FALSE(GameObject::Find("Overlay")->transform.Find("EditButton"));

@@ -95,7 +95,7 @@ TEST_F(LevelSet, EachLevelGetsItsButtonsWhereItsLayoutPutsThem) {
         level(room({}), c.scene);
         GameObject* g = button(c.name);
         if (!g) continue;
-        EXPECT_EQ(g->transform.parent(), &InteractButton::instance->transform());
+        EXPECT_EQ(g->transform.parent(), &InteractButton::current()->transform());
         const Rect r = g->GetComponent<RectTransform>()->screenRect();
         EXPECT_EQ(Vec2(r.x + r.width / 2, r.y + r.height / 2), c.centre);
         EXPECT_EQ(r.width, c.size);
@@ -105,7 +105,7 @@ TEST_F(LevelSet, EachLevelGetsItsButtonsWhereItsLayoutPutsThem) {
     level(room({}), "Some Level");
     for (const char* name : {"ScrollInBtn", "DanceUp", "MazeUp", "RetroUp", "LayerUp", "TButton", "Num0"})
         EXPECT_FALSE(object(name)) << name;
-    EXPECT_EQ(InteractButton::instance->transform().childCount(), 2);
+    EXPECT_EQ(InteractButton::current()->transform().childCount(), 2);
 }
 
 TEST_F(LevelSet, DanceArrowsPulseOncePerTapAndShowTheirLitSpriteUntilTheFingerLifts) {
@@ -186,7 +186,7 @@ TEST_F(LevelSet, TheZoomPairStepsOncePerTapWithTheELook) {
                    {"type": "ScrollSize", "Min": 0.5, "Max": 3, "Sensitivity": 2, "stageSize": 0.1}]})"}),
           "Scroll");
     auto* stage = the<ScrollSize>("Stage");
-    const auto& overlay = *InteractButton::instance;
+    const auto& overlay = *InteractButton::current();
     EXPECT_EQ(imageOf("ScrollInBtn")->sprite, overlay.normalSprite);
     EXPECT_EQ(button("ScrollInBtn")->transform.Find("Label")->gameObject->GetComponent<Text>()->text, "+");
     EXPECT_EQ(button("ScrollOutBtn")->transform.Find("Label")->gameObject->GetComponent<Text>()->text, "-");
@@ -245,7 +245,7 @@ TEST_F(LevelSet, ATapOnADigitTypesItOnceAndTheEditButtonCoversNone) {
 
 TEST_F(LevelSet, PostGridsTRisesOnceForAFingerThatLandsOnIt) {
     level(room({}), "Post Grid");
-    EXPECT_EQ(InteractButton::instance->GetComponent<Canvas>()->sortingOrder, 9999);
+    EXPECT_EQ(InteractButton::current()->GetComponent<Canvas>()->sortingOrder, 9999);
     const Text* label = button("TButton")->transform.Find("Label")->gameObject->GetComponent<Text>();
     EXPECT_EQ(label->text, "T");
     EXPECT_EQ(label->fontSize, 22);

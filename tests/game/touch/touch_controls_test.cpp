@@ -68,7 +68,7 @@ TEST_F(TouchButtons, EachCombinationOfFingersGivesItsDirection) {
 TEST_F(TouchButtons, JumpIsHeldForEveryFrameTheFingerRests) {
     struct JumpReader : Component {
         int frames = 0;
-        void Update() override { frames += TouchControlsManager::Instance->GetJumpPressed(); }
+        void Update() override { frames += TouchControlsManager::current()->GetJumpPressed(); }
     };
     auto* reader = GameObject::Create("Reader")->AddComponent<JumpReader>();
     touchDown(1, centre(button('J')));
@@ -219,7 +219,7 @@ TEST_F(TouchButtons, TheLayoutLeavesRoomForEveryThumb) {
         controls.push_back({std::string(1, b), r});
     }
     for (const char* name : {"EButton", "EditButton"}) {
-        const GameObject* g = InteractButton::instance->transform().Find(name)->gameObject;
+        const GameObject* g = InteractButton::current()->transform().Find(name)->gameObject;
         controls.push_back({name, g->GetComponent<RectTransform>()->screenRect()});
     }
     for (size_t i = 0; i < controls.size(); ++i)
@@ -242,7 +242,7 @@ class LooseButtons : public test::TouchWorld {
 };
 
 TEST_F(LooseButtons, AMissingButtonIsNeverPressedAndEveryOperationSkipsIt) {
-    ASSERT_FALSE(TouchControlsManager::Instance);  // not a phone
+    ASSERT_FALSE(TouchControlsManager::current());  // not a phone
     ASSERT_TRUE(load(room({R"({"name": "Controls", "components": [
         {"type": "Canvas"}, {"type": "GraphicRaycaster"},
         {"type": "TouchControlsManager", "buttonRight": "Controls/Right"}],
@@ -250,7 +250,7 @@ TEST_F(LooseButtons, AMissingButtonIsNeverPressedAndEveryOperationSkipsIt) {
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [200, 80],
          "sizeDelta": [112, 112]},
         {"type": "Image"}, {"type": "CustomizableTouchButton"}]}]})"})));
-    auto* m = TouchControlsManager::Instance;
+    auto* m = TouchControlsManager::current();
     ASSERT_TRUE(m);
     m->SetButtonsActive(true);
     m->ResetAllInputs();

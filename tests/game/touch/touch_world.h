@@ -63,7 +63,7 @@ protected:
         return true;
     }
 
-    TouchControlsManager* manager() const { return TouchControlsManager::Instance; }
+    TouchControlsManager* manager() const { return TouchControlsManager::current(); }
     // The middle of an element on the screen, as the last frame laid it out.
     static Vec2 centre(const GameObject* g) {
         const Rect r = g->GetComponent<RectTransform>()->screenRect();
@@ -71,7 +71,7 @@ protected:
     }
     static Vec2 centre(const Ref<CustomizableTouchButton>& b) { return centre(b->gameObject); }
     GameObject* eButton() const {
-        return InteractButton::instance ? InteractButton::instance->btnRect->gameObject : nullptr;
+        return InteractButton::current() ? InteractButton::current()->btnRect->gameObject : nullptr;
     }
 
 private:

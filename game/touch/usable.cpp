@@ -1,0 +1,11 @@
+#include "game/touch/usable.h"
+
+#include "engine/core/engine.h"
+#include "game/touch/interact_button.h"
+
+namespace vx {
+
+bool Usable::UsePressed() { return input().GetKeyDown(Key::E) || UsePressedOnScreen(); }
+bool Usable::UsePressedOnScreen() { return InteractButton::SimulateE(); }
+
+}  // namespace vx
