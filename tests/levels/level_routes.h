@@ -812,14 +812,16 @@ protected:
         const float edge = this->object("Floor Left")->transform.position().x + 3.5f;
         const float startY = brick->transform.position().y;
         bool fell = false;
+        float brickY = startY;  // read while the room is there: the exit takes the brick with it
         EXPECT_TRUE(playUntil(next, [&] {
             if (pos().y < -6) fell = true;
+            brickY = brick->transform.position().y;
             if (!grounded()) return;
             const float x = pos().x, bx = brick->transform.position().x;
             if ((x > edge - 0.8f && x < edge) || (std::fabs(x - bx) < 0.75f && x > bx + 0.2f)) tap(Pad::Jump);
         }, 3600));
         EXPECT_TRUE(fell);
-        EXPECT_LT(brick->transform.position().y, startY) << "the way across was the sunken brick";
+        EXPECT_LT(brickY, startY) << "the way across was the sunken brick";
     }
 
     // Full jumps: the button is held until the rise ends, then let go.
