@@ -7,8 +7,7 @@
 namespace vx {
 
 void Grave::Start() {
-    auto* loc = LocalizationManager::current();
-    value = loc ? loc->GetLocalizedValue("lvl_grave_" + name()) : "404";
+    value = localized("lvl_grave_" + name());
 }
 
 void Grave::OnTriggerEnter2D(Collider2D&) {

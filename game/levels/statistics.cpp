@@ -19,7 +19,7 @@ void Statistics::lookUp() {
     const char* keys[3] = {"deaths_text", "jumps_text", "reloads_text"};
     auto* loc = LocalizationManager::current();
     looked_ = loc && loc->isReady;
-    for (int i = 0; i < 3; ++i) words[i] = loc ? loc->GetLocalizedValue(keys[i]) : "404";
+    for (int i = 0; i < 3; ++i) words[i] = localized(keys[i]);
 }
 
 void Statistics::Update() {

@@ -10,9 +10,8 @@ void TimeTravel::Update() {
     const GameObject* p = GameObject::FindWithTag("Player");
     inZone_ = p && glm::length(Vec2(p->transform.position() - transform().position())) < kReach;
     if (text) {
-        auto* loc = LocalizationManager::current();
         const std::string key = current_ == max ? "lvl_respawn2" : "lvl_respawn1";
-        text->text = loc ? loc->GetLocalizedValue(key) : "404";
+        text->text = localized(key);
     }
     // Restart's own R may ask in the same frame; the engine keeps one load of a frame.
     if (input().GetKeyDown(Key::R)) SceneManager::LoadScene(SceneManager::GetActiveScene().name);

@@ -45,10 +45,9 @@ void Timer::runOut() {
             r->setAnchoredPosition({0, -50});
             r->sizeDelta = {400, 100};
         }
-        auto* loc = LocalizationManager::current();
         const bool late = !_player || _player->transform.position().x < 9.4f;
         const std::string key = late ? "lvl_speed1" : "lvl_speed2";
-        _text->text = loc ? loc->GetLocalizedValue(key) : "404";
+        _text->text = localized(key);
     }
     setEnabled(false);
 }
