@@ -1,9 +1,10 @@
 # The two entry points: `make play` and `make test`. Both install what is missing first.
+# The web edition: `make web`, `make serve-web` and `make test-web` (below).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench sanitize clean
+.PHONY: deps configure build play test bench sanitize clean web-deps web serve-web test-web
 
 deps:
 	@bash tools/install-deps
@@ -41,6 +42,41 @@ bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do $$b; done
+
+# The web edition (WebAssembly and WebGL 2), built with Debian's emscripten. Its
+# libraries are built once from Debian's source packages into WEB_DEPS; the page,
+# its script, the game and the packed assets land in WEB_OUT.
+WEB_DEPS ?= build/web-deps
+WEB_BUILD ?= build/web-cmake
+WEB_OUT ?= build/web
+WEB_PORT ?= 8080
+# With a node that is not Debian's, emscripten's optimiser finds its modules here.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web-deps:
+	@bash tools/install-deps web
+	@$(WEB_ENV) JOBS=4 bash web/build-deps $(WEB_DEPS)
+
+web: web-deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVX_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix $(CMAKE_FLAGS) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j 4 --target vexmoor
+	@rm -rf $(WEB_OUT) && mkdir -p $(WEB_OUT)
+	@cp $(WEB_BUILD)/game/vexmoor.js $(WEB_BUILD)/game/vexmoor.wasm $(WEB_BUILD)/game/vexmoor.data $(WEB_OUT)/
+	@cp $(WEB_BUILD)/game/vexmoor.html $(WEB_OUT)/index.html
+	@echo "web: $(WEB_OUT)/index.html ($$(du -sh $(WEB_OUT) | cut -f1))"
+
+# For a person to try: this machine only.
+serve-web: web
+	@echo "serve-web: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_OUT) $(WEB_PORT)
+
+# The engine and game suites built for the web and run under node (the whole-process
+# runs of the desktop program, app_* and ui_demo_*, are the desktop's: the browser
+# test below runs the web program), then the page played in headless Chromium.
+test-web: web
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j 4
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j 4 -E '^(app_|ui_demo_)'
+	@cd tests/web && npm ci --no-audit --no-fund --silent
+	@node tests/web/browser_test.mjs $(WEB_OUT)
 
 clean:
 	rm -rf $(BUILD)

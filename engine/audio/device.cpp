@@ -1,9 +1,15 @@
 #include "engine/audio/device.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#if defined(__EMSCRIPTEN__)
+// The browser's OpenAL (over WebAudio) has no extension header and no loopback
+// device; it takes float samples all the same.
+#define AL_FORMAT_STEREO_FLOAT32 0x10011
+#else
+#define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <numeric>
@@ -38,7 +44,9 @@ bool OpenALDevice::start(ALCdevice* device, const int* attributes) {
     alGenSources(1, &source_);
     // The mix is already panned: its channels go straight to the speakers.
     alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+#if defined(AL_DIRECT_CHANNELS_SOFT)
     alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
     return true;
 }
 
@@ -104,10 +112,14 @@ void OpenALDevice::submit(std::span<const float> stereo) {
 void OpenALDevice::pause(bool paused) {
     if (!device_) return;
     makeCurrent();
+#if defined(ALC_SOFT_pause_device)
     if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
         if (paused) alcDevicePauseSOFT(device_);
         else alcDeviceResumeSOFT(device_);
-    } else if (paused) {
+        return;
+    }
+#endif
+    if (paused) {
         alSourcePause(source_);
     } else {
         alSourcePlay(source_);
@@ -115,18 +127,24 @@ void OpenALDevice::pause(bool paused) {
 }
 
 LoopbackDevice::LoopbackDevice(int rate) {
+#if defined(__EMSCRIPTEN__)
+    Log::error("Audio: no OpenAL loopback device in a browser");
+#else
     const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                               ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
     if (!start(alcLoopbackOpenDeviceSOFT(nullptr), attributes))
         Log::error("Audio: the OpenAL loopback device could not be opened");
+#endif
 }
 
 void LoopbackDevice::submit(std::span<const float> stereo) {
     if (!device_ || stereo.size() < 2) return;
     OpenALDevice::submit(stereo);
+#if !defined(__EMSCRIPTEN__)
     const size_t at = heard.size();
     heard.resize(at + stereo.size() / 2 * 2);
     alcRenderSamplesSOFT(device_, heard.data() + at, (ALCsizei)(stereo.size() / 2));
+#endif
 }
 
 std::unique_ptr<AudioDevice> openAudioDevice(bool headless) {

@@ -5,7 +5,7 @@
 #include <any>
 #include <array>
 #include <cmath>
-#include <coroutine>
+#include "engine/core/std_compat.h"  // <coroutine>
 #include <cstdint>
 #include <functional>
 #include <map>

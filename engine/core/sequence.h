@@ -5,7 +5,7 @@
 //       for (;;) { co_await wait(0.5f); flip(); }
 //   }
 //   StartCoroutine(Blink());
-#include <coroutine>
+#include "engine/core/std_compat.h"  // <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -293,19 +293,26 @@ std::span<const Key> buttonKeys(const std::string& name) {
     if (auto* k = axisKeys(name)) return k->keys;
     return {};
 }
+// Any of a button's keys passes `test`. (Not std::ranges: the web toolchain's
+// library has no range algorithms.)
+template <class Test>
+bool anyButtonKey(const std::string& button, Test test) {
+    auto keys = buttonKeys(button);
+    return std::any_of(keys.begin(), keys.end(), test);
+}
 }  // namespace
 
 bool Input::GetButton(const std::string& name) const {
-    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKey(k); });
+    return anyButtonKey(name, [&](Key k) { return GetKey(k); });
 }
 bool Input::GetButtonDown(const std::string& name) const {
-    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyDown(k); });
+    return anyButtonKey(name, [&](Key k) { return GetKeyDown(k); });
 }
 bool Input::GetButtonDownFromController(const std::string& name) const {
-    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyDown(k) && padDown_[(size_t)k]; });
+    return anyButtonKey(name, [&](Key k) { return GetKeyDown(k) && padDown_[(size_t)k]; });
 }
 bool Input::GetButtonUp(const std::string& name) const {
-    return std::ranges::any_of(buttonKeys(name), [&](Key k) { return GetKeyUp(k); });
+    return anyButtonKey(name, [&](Key k) { return GetKeyUp(k); });
 }
 
 void Input::ResetInputAxes() {

@@ -2,11 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <bit>
+#include "engine/core/std_compat.h"  // std::bit_cast
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -109,7 +110,7 @@ std::string fileUri(const std::string& path) {
 // never damage what is stored.
 class SqlitePrefs final : public MapPrefs {
 public:
-    explicit SqlitePrefs(const std::string& path) : path_(path) {
+    SqlitePrefs(const std::string& path, std::function<void()> written) : path_(path), written_(std::move(written)) {
         std::error_code ec;
         fs::path parent = fs::path(path).parent_path();
         if (!parent.empty()) fs::create_directories(parent, ec);
@@ -154,7 +155,9 @@ public:
         Fault f = write();
         if (!f) {
             failing_ = false;
-            return MapPrefs::flush();
+            MapPrefs::flush();
+            if (written_) written_();
+            return;
         }
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         if (f.kind == Fault::Busy) {
@@ -342,6 +345,7 @@ private:
     }
 
     std::string path_;
+    std::function<void()> written_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
@@ -352,6 +356,8 @@ private:
 
 std::unique_ptr<PrefStore> makeMemoryPrefs() { return std::make_unique<MapPrefs>(); }
 
-std::unique_ptr<PrefStore> openSqlitePrefs(const std::string& path) { return std::make_unique<SqlitePrefs>(path); }
+std::unique_ptr<PrefStore> openSqlitePrefs(const std::string& path, std::function<void()> written) {
+    return std::make_unique<SqlitePrefs>(path, std::move(written));
+}
 
 }  // namespace vx

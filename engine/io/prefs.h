@@ -3,6 +3,7 @@
 // A key read as another kind than it holds gives the reader's default. Floats
 // keep every bit, NaN included.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,8 @@ std::unique_ptr<PrefStore> makeMemoryPrefs();
 // other file is left as it is, with one log line: a store another program holds
 // locked plays on an in-memory copy, a read-only one plays with what it holds,
 // and neither keeps changes; when no file can be opened at all the store works
-// in memory.
-std::unique_ptr<PrefStore> openSqlitePrefs(const std::string& path);
+// in memory. `written`, when given, is called after each flush that reached the
+// file (the browser copies the file to its own storage then).
+std::unique_ptr<PrefStore> openSqlitePrefs(const std::string& path, std::function<void()> written = {});
 
 }  // namespace vx

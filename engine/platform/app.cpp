@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include "engine/core/engine.h"
 #include "engine/core/frame_stats.h"
@@ -20,6 +24,7 @@
 #include "engine/io/scene_file.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/web.h"
 
 namespace vx {
 
@@ -121,8 +126,12 @@ namespace {
 volatile std::sig_atomic_t g_stopSignal = 0;
 void onStopSignal(int sig) { g_stopSignal = sig; }
 
-// The user's data folder, as the desktop conventions place it.
+// The user's data folder, as the desktop conventions place it. In a browser it is
+// the folder kept in the page's IndexedDB (web/persist.js mounts it).
 std::string defaultDataDir() {
+#if defined(__EMSCRIPTEN__)
+    return kWebDataDir;
+#endif
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/Vexmoor";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/Vexmoor";
     return "./data";
@@ -161,8 +170,13 @@ int runApp(const AppOptions& o) {
     g_stopSignal = 0;
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGINT, onStopSignal);
-    Engine engine(eo);
-    engine.setPrefs(openSqlitePrefs((std::filesystem::path(eo.dataDir) / "prefs.db").string()));
+    auto owned = std::make_unique<Engine>(eo);
+    Engine& engine = *owned;
+    std::function<void()> written;
+#if defined(__EMSCRIPTEN__)
+    written = syncKeptFiles;
+#endif
+    engine.setPrefs(openSqlitePrefs((std::filesystem::path(eo.dataDir) / "prefs.db").string(), written));
     ProjectSettings::get().load("project.json");
     PadLayout::get().load("project.json");
     if (!engine.loadBuildList("build.json")) return 2;
@@ -192,53 +206,95 @@ int runApp(const AppOptions& o) {
     }
     if (!engine.loadSceneNow(start)) return 2;
 
-    bool quitByScript = false;
-    if (script) {
-        engine.inputFeeder = [&](Engine& e) {
-            if (script->apply(e.time.frameCount, e.input)) quitByScript = true;
+    // The run's state lives on the heap: in a browser the frames come from the
+    // browser's own loop after this function has handed control back.
+    struct Run {
+        Run(std::unique_ptr<Engine> e, const AppOptions& opts, bool fixed, std::optional<InputScript> s)
+            : owned(std::move(e)), o(opts), fixedFrameTime(fixed), script(std::move(s)) {}
+        std::unique_ptr<Engine> owned;
+        const AppOptions o;
+        bool fixedFrameTime;
+        std::optional<InputScript> script;
+        Engine& engine = *owned;
+        bool quitByScript = false;
+        FramePacer pacer;
+        std::chrono::steady_clock::time_point frameStart = std::chrono::steady_clock::now();
+        FrameStats stats;
+        long frame = 0;
+        int code = 0;
+        bool inUntil() const {
+            return !o.untilScene.empty() && sameName(engine.activeScene().name, o.untilScene) && !engine.hasPendingLoad();
+        }
+        // One frame; false once the run is over.
+        bool step() {
+            using seconds = std::chrono::duration<double>;
+            if (o.frames >= 0 && frame >= o.frames) return false;
+            ++frame;
+            const bool wasInUntil = inUntil();
+            double dt = 1.0 / 60.0;
+            if (!fixedFrameTime) {
+                const auto now = std::chrono::steady_clock::now();
+                // Long stalls count as a tenth of a second at most.
+                dt = std::min(seconds(now - frameStart).count(), 0.1);
+                frameStart = now;
+            }
+            if (o.stats) stats.beginFrame();
+            engine.frame(dt);
+            if (o.stats) stats.endFrame(engine);
+            // Done once a frame of the scene is on screen; a scene that asks for another
+            // load in its first frame is only passed through.
+            if (wasInUntil && inUntil()) {
+                code = 0;
+                return false;
+            }
+            return !(engine.quitRequested() || quitByScript || g_stopSignal);
+        }
+        // After the last frame: the screenshot, the quit notification, the exit code.
+        int finish() {
+            if (inUntil()) code = 0;
+            if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot, {o.screenshotW, o.screenshotH})) {
+                Log::error("no rendered frame to write to " + o.screenshot);
+                if (code == 0) code = 1;
+            }
+            engine.applicationQuit();
+            // Ended by a signal: the shell's convention, 128 + its number.
+            if (g_stopSignal) return 128 + g_stopSignal;
+            return code;
+        }
+    };
+    auto* run = new Run(std::move(owned), o, eo.fixedFrameTime, std::move(script));
+    run->code = o.untilScene.empty() ? 0 : 1;
+    if (run->script) {
+        engine.inputFeeder = [run](Engine& e) {
+            if (run->script->apply(e.time.frameCount, e.input)) run->quitByScript = true;
         };
     }
-
-    using clock = std::chrono::steady_clock;
+#if defined(__EMSCRIPTEN__)
+    // The browser draws when it is ready (its animation frame); the page's state
+    // stays when the run ends, so the engine is left as it is.
+    emscripten_set_main_loop_arg(
+        [](void* r) {
+            auto* run = static_cast<Run*>(r);
+            if (!run->step()) {
+                emscripten_cancel_main_loop();
+                const int code = run->finish();
+                Log::info("run ended with status " + std::to_string(code));
+            }
+        },
+        run, 0, 1);
+    return 0;
+#else
     using seconds = std::chrono::duration<double>;
-    FramePacer pacer;
-    auto frameStart = clock::now();
-    const std::string& until = o.untilScene;
-    int code = until.empty() ? 0 : 1;
-    FrameStats stats;
-    auto inUntil = [&] { return !until.empty() && sameName(engine.activeScene().name, until) && !engine.hasPendingLoad(); };
-    for (long f = 0; o.frames < 0 || f < o.frames; ++f) {
-        const bool wasInUntil = inUntil();
-        double dt = 1.0 / 60.0;
-        if (!eo.fixedFrameTime) {
-            const auto now = clock::now();
-            // Long stalls count as a tenth of a second at most.
-            dt = std::min(seconds(now - frameStart).count(), 0.1);
-            frameStart = now;
-        }
-        if (o.stats) stats.beginFrame();
-        engine.frame(dt);
-        if (o.stats) stats.endFrame(engine);
-        // Done once a frame of the scene is on screen; a scene that asks for another
-        // load in its first frame is only passed through.
-        if (wasInUntil && inUntil()) {
-            code = 0;
-            break;
-        }
-        if (engine.quitRequested() || quitByScript || g_stopSignal) break;
-        if (!eo.fixedFrameTime)
-            if (double wait = pacer.waitAfter(seconds(clock::now() - frameStart).count(), platform().refreshRate()); wait > 0)
+    while (run->step())
+        if (!run->fixedFrameTime)
+            if (double wait = run->pacer.waitAfter(seconds(std::chrono::steady_clock::now() - run->frameStart).count(),
+                                                   platform().refreshRate());
+                wait > 0)
                 std::this_thread::sleep_for(seconds(wait));
-    }
-    if (inUntil()) code = 0;
-    if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot, {o.screenshotW, o.screenshotH})) {
-        Log::error("no rendered frame to write to " + o.screenshot);
-        if (code == 0) code = 1;
-    }
-    engine.applicationQuit();
-    // Ended by a signal: the shell's convention, 128 + its number.
-    if (g_stopSignal) return 128 + g_stopSignal;
+    const int code = run->finish();
+    delete run;
     return code;
+#endif
 }
 
 int appMain(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
+#include "engine/platform/web.h"
 
 namespace vx {
 
@@ -101,6 +102,7 @@ void setContextAttributes(bool es) {
     // Frames without screen effects are drawn straight into the window, 3D parts too.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
+#if !defined(__EMSCRIPTEN__)
 // Our own window, held since it was opened. A phone has no window to move or name,
 // no user name to give, and the probe and clipboard of the system.
 class SdlDesktop : public Desktop {
@@ -146,6 +148,7 @@ private:
     SDL_Window* window_;
 };
 
+#endif
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlPlatformOptions& o) {
@@ -186,7 +189,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlPlatformOptions& o) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
+#if !defined(__EMSCRIPTEN__)
+    // A page has no window to move or name, no user and no probe of its own: the
+    // levels that use them take their phone form.
     p->setDesktop(std::make_unique<SdlDesktop>(*p, p->window_));
+#endif
     p->setResolution(w, h, o.mode);
     return p;
 }
@@ -383,5 +390,11 @@ void SdlPlatform::pollEvents(Engine& engine) {
 }  // namespace vx
 
 namespace vx {
-bool SdlPlatform::launchUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlPlatform::launchUrl(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+    return openInNewTab(url);
+#else
+    return SDL_OpenURL(url.c_str()) == 0;
+#endif
+}
 }  // namespace vx
