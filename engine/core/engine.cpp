@@ -704,9 +704,15 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
         job->missing = !text;
         job->done = true;
     };
-    // With a fixed frame time a run repeats exactly, so the file is read at once.
+    // With a fixed frame time a run repeats exactly, so the file is read at once;
+    // so it is in a browser, which gives the page no threads (and the file is
+    // already in memory there).
+#if defined(__EMSCRIPTEN__)
+    read();
+#else
     if (opts_.fixedFrameTime) read();
     else std::thread(read).detach();
+#endif
     asyncOps_.push_back(op);
     return op;
 }

@@ -222,6 +222,9 @@ int runApp(const AppOptions& o) {
         FrameStats stats;
         long frame = 0;
         int code = 0;
+#if defined(__EMSCRIPTEN__)
+        std::string shownScene;
+#endif
         bool inUntil() const {
             return !o.untilScene.empty() && sameName(engine.activeScene().name, o.untilScene) && !engine.hasPendingLoad();
         }
@@ -238,9 +241,20 @@ int runApp(const AppOptions& o) {
                 dt = std::min(seconds(now - frameStart).count(), 0.1);
                 frameStart = now;
             }
+#if defined(__EMSCRIPTEN__)
+            const std::string drawing = engine.activeScene().name;
+#endif
             if (o.stats) stats.beginFrame();
             engine.frame(dt);
             if (o.stats) stats.endFrame(engine);
+#if defined(__EMSCRIPTEN__)
+            // A page has no --until-scene: its log says when a scene's first frame is on
+            // screen (a load asked for in a frame happens after that frame is drawn).
+            if (drawing != shownScene) {
+                shownScene = drawing;
+                Log::info("Scene on screen: " + shownScene);
+            }
+#endif
             // Done once a frame of the scene is on screen; a scene that asks for another
             // load in its first frame is only passed through.
             if (wasInUntil && inUntil()) {
