@@ -58,7 +58,7 @@ web-deps:
 
 web: web-deps
 	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVX_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix $(CMAKE_FLAGS) >/dev/null
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j 4 --target vexmoor
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j 4 --target vexmoor -- --no-print-directory
 	@rm -rf $(WEB_OUT) && mkdir -p $(WEB_OUT)
 	@cp $(WEB_BUILD)/game/vexmoor.js $(WEB_BUILD)/game/vexmoor.wasm $(WEB_BUILD)/game/vexmoor.data $(WEB_OUT)/
 	@cp $(WEB_BUILD)/game/vexmoor.html $(WEB_OUT)/index.html
@@ -69,12 +69,13 @@ serve-web: web
 	@echo "serve-web: http://127.0.0.1:$(WEB_PORT)/"
 	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_OUT) $(WEB_PORT)
 
-# The engine and game suites built for the web and run under node (the whole-process
-# runs of the desktop program, app_* and ui_demo_*, are the desktop's: the browser
-# test below runs the web program), then the page played in headless Chromium.
+# The engine and game suites built for the web and run under node, then the page
+# played in headless Chromium. Left out under node: the whole-process runs of the
+# desktop program (app_*, ui_demo_*) and the drawing tests (label render), which
+# need a GL window; the browser test runs the web program and looks at its picture.
 test-web: web
-	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j 4
-	@cd $(WEB_BUILD) && ctest --output-on-failure -j 4 -E '^(app_|ui_demo_)'
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j 4 -- --no-print-directory
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j 4 -E '^(app_|ui_demo_)' -LE render
 	@cd tests/web && npm ci --no-audit --no-fund --silent
 	@node tests/web/browser_test.mjs $(WEB_OUT)
 

@@ -43,7 +43,7 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 # with node's environment, and end when main returns. This node's own fetch would
 # take over loading the WebAssembly, which fails on a file path.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)
-set(VX_WEB_TEST_LINK -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSTACK_SIZE=5MB
+set(VX_WEB_TEST_LINK -sNODERAWFS=1 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node_env.js")
 
 # The game as a page: the assets packed beside it, the preference folder kept in

@@ -126,26 +126,28 @@ void OpenALDevice::pause(bool paused) {
     }
 }
 
-LoopbackDevice::LoopbackDevice(int rate) {
 #if defined(__EMSCRIPTEN__)
-    Log::error("Audio: no OpenAL loopback device in a browser");
+LoopbackDevice::LoopbackDevice(int rate) : rate_(rate) {}
+
+void LoopbackDevice::submit(std::span<const float> stereo) {
+    heard.insert(heard.end(), stereo.begin(), stereo.begin() + (std::ptrdiff_t)(stereo.size() / 2 * 2));
+}
 #else
+LoopbackDevice::LoopbackDevice(int rate) {
     const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                               ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
     if (!start(alcLoopbackOpenDeviceSOFT(nullptr), attributes))
         Log::error("Audio: the OpenAL loopback device could not be opened");
-#endif
 }
 
 void LoopbackDevice::submit(std::span<const float> stereo) {
     if (!device_ || stereo.size() < 2) return;
     OpenALDevice::submit(stereo);
-#if !defined(__EMSCRIPTEN__)
     const size_t at = heard.size();
     heard.resize(at + stereo.size() / 2 * 2);
     alcRenderSamplesSOFT(device_, heard.data() + at, (ALCsizei)(stereo.size() / 2));
-#endif
 }
+#endif
 
 std::unique_ptr<AudioDevice> openAudioDevice(bool headless) {
     if (headless) return std::make_unique<NullAudioDevice>();

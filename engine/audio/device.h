@@ -61,15 +61,25 @@ private:
 };
 
 // OpenAL Soft rendering into memory instead of a speaker: what a player would hear,
-// frame for frame, with no sound card (tests).
+// frame for frame, with no sound card (tests). The browser's OpenAL has no such
+// device: there the finished mix itself is what is heard.
 class LoopbackDevice : public OpenALDevice {
 public:
     explicit LoopbackDevice(int rate = 44100);
+#if defined(__EMSCRIPTEN__)
+    bool ok() const { return true; }
+    int sampleRate() const override { return rate_; }
+#else
     bool ok() const { return device_ != nullptr; }
+#endif
     int framesWanted(int elapsedFrames) override { return elapsedFrames; }
     void submit(std::span<const float> stereo) override;
 
     std::vector<float> heard;  // interleaved stereo, everything rendered so far
+#if defined(__EMSCRIPTEN__)
+private:
+    int rate_;
+#endif
 };
 
 // OpenAL when there is a sound card; otherwise the null device, with one log line.

@@ -17,6 +17,9 @@ void Morze::Start() {
         _word += _letters[i];
         if (_text) _text->text += _values[i] + " ";
     }
+    // A slot already showing the letter wanted holds it: the player sees it entered,
+    // and a slot that is never turned sends no change to write it.
+    for (size_t k = 0; k < buttons.size(); ++k) lock::writeAt(current, (int)k, lock::textOf(buttons[k].get()));
 }
 
 void Morze::Check(int f) {

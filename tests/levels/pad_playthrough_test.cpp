@@ -4,6 +4,7 @@
 #include "tests/game/player/play_world.h"
 #include "tests/levels/level_routes.h"
 #include "tests/support/virtual_pad.h"
+#include "tests/support/web.h"
 
 namespace vx {
 namespace {
@@ -15,6 +16,7 @@ protected:
     std::unique_ptr<test::VirtualPad> pad;
     void SetUp() override {
         LevelRun::SetUp();
+        VX_NOT_UNDER_NODE("SDL hears controllers through the browser's window events");
         ASSERT_TRUE(PadLayout::get().load("project.json"));
         setPlatform(std::make_unique<test::PadPlatform>());
         pad = std::make_unique<test::VirtualPad>();

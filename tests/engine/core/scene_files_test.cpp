@@ -165,7 +165,9 @@ TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     op->allowSceneActivation = false;
     for (int i = 0; i < 200 && op->progress < 0.9f; ++i) {
         engine.runFrames(1);
+#if !defined(__EMSCRIPTEN__)  // there the file is read at once: no thread to wait for
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+#endif
     }
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     engine.runFrames(3);

@@ -142,13 +142,15 @@ TEST(InputScript, EventsApplyOnTheirFramesAndBadLinesAreNamed) {
     EXPECT_EQ(in.inputString(), "0451");
     EXPECT_TRUE(s->apply(5, in));
 
-    for (const char* bad : {"x tap Space", "0 tap Space", "1 tap Spaec", "1 hold Space", "1 wiggle", "1 touchdown 1 2",
-                            "1 hold Space 9223372036854775807", "9223372036854775807 tap Space",
-                            "99999999999999999999 tap Space"}) {
+    // The largest frame number is the platform's (a 32-bit long on the web).
+    const std::string most = std::to_string(std::numeric_limits<long>::max());
+    for (const std::string& bad : {std::string("x tap Space"), std::string("0 tap Space"), std::string("1 tap Spaec"),
+                                   std::string("1 hold Space"), std::string("1 wiggle"), std::string("1 touchdown 1 2"),
+                                   "1 hold Space " + most, most + " tap Space", std::string("99999999999999999999 tap Space")}) {
         EXPECT_FALSE(InputScript::parse(bad, err)) << bad;
         EXPECT_NE(err.find("line 1"), std::string::npos) << err;
     }
-    EXPECT_TRUE(InputScript::parse("1 hold Space 9223372036854775807", err) == std::nullopt);
+    EXPECT_TRUE(InputScript::parse("1 hold Space " + most, err) == std::nullopt);
     EXPECT_NE(err.find("hold ends past the last frame a script can name"), std::string::npos) << err;
 }
 

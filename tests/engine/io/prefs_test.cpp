@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "tests/engine/io/scratch_dir.h"
 #include "tests/engine/io/stored_value.h"
+#include "tests/support/web.h"
 
 namespace vx {
 namespace {
@@ -85,8 +86,15 @@ TEST_P(PrefsTest, FloatsKeepEveryBit) {
     };
     for (uint32_t b : bits) store->setFloat("f" + std::to_string(b), std::bit_cast<float>(b));
     reopen();
-    for (uint32_t b : bits)
-        EXPECT_EQ(std::bit_cast<uint32_t>(store->getFloat("f" + std::to_string(b), 42.f)), b) << std::hex << b;
+    for (uint32_t b : bits) {
+        uint32_t want = b;
+#if defined(__EMSCRIPTEN__)
+        // WebAssembly quiets a signalling NaN on its way through a float: it comes
+        // back a NaN with its sign and payload, and the quiet bit set.
+        if (b == 0x7f800001u) want = 0x7fc00001u;
+#endif
+        EXPECT_EQ(std::bit_cast<uint32_t>(store->getFloat("f" + std::to_string(b), 42.f)), want) << std::hex << b;
+    }
 }
 
 TEST_P(PrefsTest, DeletesLastAcrossReopening) {
@@ -154,6 +162,7 @@ TEST_F(SqlitePrefsTest, WritesReachTheFileOnFlushOrWhenTheStoreCloses) {
 }
 
 TEST_F(SqlitePrefsTest, AProcessThatDiesKeepsWhatItFlushed) {
+    VX_NOT_UNDER_NODE("it starts another process");
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -313,6 +322,7 @@ struct Holder {
 };
 
 TEST_F(SqlitePrefsTest, AStoreAnotherProgramHoldsLockedIsNeverMovedNorOverwritten) {
+    VX_NOT_UNDER_NODE("node's files take no locks");
     struct Case {
         const char* what;
         const char* journalMode;
@@ -353,6 +363,7 @@ TEST_F(SqlitePrefsTest, AStoreAnotherProgramHoldsLockedIsNeverMovedNorOverwritte
 }
 
 TEST_F(SqlitePrefsTest, AStoreReleasedWithinTheBusyTimeoutIsWrittenAsUsual) {
+    VX_NOT_UNDER_NODE("node's files take no locks");
     openSqlitePrefs(path)->setInt("lvl", 2);
     auto store = openSqlitePrefs(path);
     std::optional<Holder> holder;
@@ -371,6 +382,7 @@ TEST_F(SqlitePrefsTest, AStoreReleasedWithinTheBusyTimeoutIsWrittenAsUsual) {
 
 // The store as a user who may read the file but not write it, nor its folder.
 TEST_F(SqlitePrefsTest, AReadOnlyStorePlaysWithWhatItHoldsAndSaysOnceThatChangesAreNotKept) {
+    VX_NOT_UNDER_NODE("the files' permissions are not kept");
     {
         auto store = openSqlitePrefs(path);
         store->setInt("lvl", 7);

@@ -2,6 +2,7 @@
 // window): plugging in and out, the layout's keys, and which controller drives.
 #include "engine/core/log.h"
 #include "tests/support/virtual_pad.h"
+#include "tests/support/web.h"
 
 namespace vx {
 namespace {
@@ -13,6 +14,7 @@ protected:
     Engine engine;
     LogCapture log;
     void SetUp() override {
+        VX_NOT_UNDER_NODE("SDL hears controllers through the browser's window events");
         Log::setQuiet(true);
         ASSERT_TRUE(PadLayout::get().load("project.json"));
         setPlatform(std::make_unique<test::PadPlatform>());

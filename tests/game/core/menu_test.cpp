@@ -74,8 +74,12 @@ TEST_F(MenuTest, ButtonsOpenThePages) {
     click("Color Canvas/Secret Levels/Back");
     click("Color Canvas/Levels/Back");
     EXPECT_TRUE(shown("Menu/Main"));
+#if defined(__EMSCRIPTEN__)
+    EXPECT_FALSE(shown("Menu/Main/Exit"));  // a page is not a program to quit
+#else
     click("Menu/Main/Exit");
     EXPECT_TRUE(engine.quitRequested());
+#endif
 }
 
 TEST_F(MenuTest, ALevelButtonOpensItsLevelBehindTheLoadingBarOnce) {

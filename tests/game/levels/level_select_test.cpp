@@ -17,6 +17,7 @@
 #include "tests/game/game_test.h"
 #include "engine/ui/event_system.h"
 #include "tests/support/virtual_pad.h"
+#include "tests/support/web.h"
 
 using namespace vx;
 using vx::test::GameTest;
@@ -288,6 +289,7 @@ TEST_F(Select, KeysMoveTheSelectionReturnPressesEscapeGoesBack) {
 // The same walk with a controller on SDL's virtual joystick: the stick and the
 // d-pad move the selection, the south button presses, the east button goes back.
 TEST_F(Select, TheControllerMovesTheSelectionSouthPressesEastGoesBack) {
+    VX_NOT_UNDER_NODE("SDL hears controllers through the browser's window events");
     prefs().setInt("lvl", 5);
     ASSERT_TRUE(PadLayout::get().load("project.json"));
     setPlatform(std::make_unique<vx::test::PadPlatform>());

@@ -353,6 +353,10 @@ TEST_F(SmallFlow, ExitButtonIsHiddenWhereAGameMustNotQuit) {
         EXPECT_TRUE(ExitButton::shownOn(p));
     ASSERT_TRUE(load(R"({"objects": [{"name": "Quit", "components": [{"type": "ExitButton", "savequit": true}]}]})"));
     auto* b = FindObjectOfType<ExitButton>();
+#if defined(__EMSCRIPTEN__)
+    EXPECT_FALSE(b);  // hidden in a page
+    return;
+#endif
     ASSERT_TRUE(b);  // shown on this desktop
     b->Goodbye();
     EXPECT_EQ(prefs().getInt("exit"), 1);

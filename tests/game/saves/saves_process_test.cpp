@@ -18,6 +18,7 @@
 #include "engine/io/prefs.h"
 #include "tests/engine/io/scratch_dir.h"
 #include "tests/engine/io/stored_value.h"
+#include "tests/support/web.h"
 
 namespace vx {
 namespace {
@@ -52,6 +53,7 @@ bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
 
 // "Early Jump" is build index 4; its exit raises "lvl" to 3 and loads "Edge" in the same frame.
 TEST(SavesOfARealProcess, AKillRightAfterALevelExitLoadedTheNextSceneKeepsTheNewLevel) {
+    VX_NOT_UNDER_NODE("it runs the desktop game as a process");
     ScratchDir dir;
     fs::path data = dir.path / "data", db = data / "prefs.db";
     pid_t game = launch(data, {"--scene", "Early Jump", "--input", "tests/levels/early_jump.input"});
@@ -74,6 +76,7 @@ TEST(SavesOfARealProcess, AKillRightAfterALevelExitLoadedTheNextSceneKeepsTheNew
 }
 
 TEST(SavesOfARealProcess, TerminationSignalsEndTheGameCleanlyWithItsWritesKept) {
+    VX_NOT_UNDER_NODE("it runs the desktop game as a process");
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(sig));
         ScratchDir dir;
