@@ -152,8 +152,11 @@ after(async () => {
 });
 
 test("the web edition, by touch, from the comic to the second level and back after a reload", async (t) => {
-  await t.test("a fresh page shows the comic, with the phone's controls", async () => {
+  await t.test("a fresh page shows the comic, with the phone's controls", async (step) => {
     await load();
+    // A first run draws one menu frame, then asks for the comic.
+    const menuAt = await sceneShown("Menu");
+    step.diagnostic(`fresh page: first menu frame ${menuAt} ms after the load began`);
     await sceneShown("Comics");
     await sleep(500);
     const img = await shot("comic");
@@ -223,10 +226,10 @@ test("the web edition, by touch, from the comic to the second level and back aft
     assert.ok(lightIn(img, 0, 0, W, 40) > 100, "Early Jump: no level name at the top");
   });
 
-  await t.test("after a reload the comic is not shown again and level 2 is open", async () => {
+  await t.test("after a reload the comic is not shown again and level 2 is open", async (step) => {
     await load();
     const menuAt = await sceneShown("Menu");
-    t.diagnostic(`reloaded page: first menu frame ${menuAt} ms after the load began`);
+    step.diagnostic(`reloaded page: first menu frame ${menuAt} ms after the load began`);
     await sleep(1000);
     assert.ok(!log.some((l) => l.text === "Scene on screen: Comics"), "the comic came again: the first run was not kept");
     await tap(...PLAY);
