@@ -28,6 +28,7 @@
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 #include "game/levels/move.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace vx::test {
 
@@ -56,7 +57,9 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Algorithm"}, {"Algorithm", "Last"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Clipboard"},
+    {"Clipboard", "Goodbye"}, {"Goodbye", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Resolution"},
+    {"Resolution", "Algorithm"}, {"Algorithm", "Last"},
 };
 
 template <class World>
@@ -89,6 +92,30 @@ protected:
     // reach it and press it. A text field pressed takes the typing that follows.
     virtual void pressControl(GameObject* control) = 0;
     void pressControl(const std::string& control) { pressControl(this->object(control)); }
+
+    // Keys pressed together and let go, outside the game's own controls (the
+    // desktop's Print Screen, Alt+F4); frames included.
+    virtual void outsideKeys(std::initializer_list<Key>) { ADD_FAILURE() << "no keyboard to press"; }
+    // Opens the pause panel.
+    virtual void pauseGame() { ADD_FAILURE() << "no way to open the pause panel"; }
+    // An interface control pressed at a point across it (0 its left edge, 1 its
+    // right), frames included: a finger there, or the mouse.
+    virtual void pressAcross(GameObject*, float) { ADD_FAILURE() << "no pointer to press with"; }
+    // Leaves the game from the level the way its player can: on a phone the pause
+    // panel's exit.
+    virtual void leaveTheGame() {
+        pauseGame();
+        pressControl("MenuButton");
+    }
+    // Not the game's first start: the menu shows no opening comic.
+    void seenTheOpening() { this->engine.prefs().setInt("Played", 1); }
+    // Starts the game from its start-up scene, up to its menu (the texts in the
+    // player's language come from there).
+    void launch() {
+        seenTheOpening();
+        ASSERT_TRUE(this->engine.loadSceneNow(0));
+        EXPECT_TRUE(playUntil("Menu", [] {}, 600));
+    }
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -165,6 +192,15 @@ protected:
         EXPECT_TRUE(playUntil(next, [] {}));
     }
     static bool shown(const char* name) { return GameObject::Find(name) != nullptr; }
+    // The level's door drawn open.
+    bool doorShownOpen() const {
+        const auto& sprite = this->object("door")->template GetComponent<SpriteRenderer>()->sprite;
+        return sprite && sprite->name.find("open") != std::string::npos;
+    }
+    // The text shown on `name` or inside it.
+    std::string textOf(const char* name) const {
+        return this->object(name)->template GetComponentInChildren<Text>()->text;
+    }
 
     // ---- the routes ----
 
@@ -1096,10 +1132,7 @@ protected:
     // Presses E until the screen has typed the break-in through and the door shows open.
     void playHacker() {
         start("Hacker");
-        auto doorOpen = [&] {
-            const auto& sprite = this->object("door")->template GetComponent<SpriteRenderer>()->sprite;
-            return sprite && sprite->name.find("open") != std::string::npos;
-        };
+        auto doorOpen = [&] { return doorShownOpen(); };
         ASSERT_FALSE(doorOpen());
         int frame = 0;
         ASSERT_TRUE(until(doorOpen, [&] {
@@ -1177,6 +1210,111 @@ protected:
         EXPECT_LT(pos().y, -3) << "down in the pit";
     }
 
+
+    // Walks up to the shut door, copies the wrong word and then the game's name (in
+    // another letter case, spaced) onto the computer's clipboard, and goes through.
+    void playClipboard() {
+        DesktopScript outside;
+        start("Clipboard");
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the shut door holds the way";
+        release(Pad::Right);
+        EXPECT_FALSE(doorShownOpen());
+        outside.desktop.clipboard = "Vexmor";
+        this->frames(30);
+        EXPECT_FALSE(doorShownOpen()) << "a word that is not the name";
+        outside.desktop.clipboard = "VEX moor ";
+        EXPECT_TRUE(until([&] { return doorShownOpen(); }, [] {}, 30));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // Walled in: leaves the game from the room, starts it again, and on the way
+    // back the bars are down.
+    void playGoodbye() {
+        launch();
+        start("Goodbye");
+        EXPECT_EQ(textOf("Before"), localized("lvl_goodbye_before"));
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 300)) << "the bars hold the way";
+        release(Pad::Right);
+        leaveTheGame();
+        EXPECT_TRUE(this->engine.quitRequested()) << "the game was left";
+        launch();
+        start("Goodbye");
+        EXPECT_FALSE(shown("Bars"));
+        EXPECT_TRUE(shown("Fallen Bars"));
+        EXPECT_EQ(textOf("After"), localized("lvl_goodbye_after"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // Takes a picture of the screen: the room flashes and the door opens.
+    void playSayCheese() {
+        start("Say Cheese");
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the shut door holds the way";
+        release(Pad::Right);
+        EXPECT_FALSE(doorShownOpen());
+        outsideKeys({Key::Print});
+        EXPECT_TRUE(shown("Flash"));
+        EXPECT_TRUE(doorShownOpen());
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+        EXPECT_FALSE(shown("Flash")) << "a flash lasts a second";
+    }
+
+    // Online, the guard and the wall stand; the network pulled and the level
+    // checked again, the way is free.
+    void playOffline() {
+        DesktopScript outside;
+        launch();
+        start("Offline");
+        EXPECT_TRUE(until([&] { return textOf("Check") == "Nothing happened"; }, [] {}, 60));
+        EXPECT_TRUE(until([&] { return textOf("Check") == "Check!"; }, [] {}, 180));
+        EXPECT_TRUE(shown("Guard"));
+        EXPECT_FALSE(shown("Dino"));
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the wall holds the way";
+        release(Pad::Right);
+        outside.desktop.online = false;
+        tap(Pad::Restart);
+        EXPECT_TRUE(until([&] { return shown("Dino"); }, [] {}, 120));
+        EXPECT_FALSE(shown("Guard"));
+        EXPECT_FALSE(shown("Wall"));
+        this->frames(1);
+        EXPECT_EQ(textOf("Free"), localized("lvl_offline_free"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+        EXPECT_EQ(outside.desktop.probes, 2) << "one question to the network a visit";
+    }
+
+    // Frozen at a coarse picture: through the pause panel to the menu, the render
+    // quality pushed to the top in the settings, and the level played again (the
+    // level select's own run picks levels; here it is opened straight away).
+    void playResolution() {
+        launch();
+        start("Resolution");
+        EXPECT_EQ(textOf("Notice"), localized("lvl_quality1"));
+        const float x = pos().x;
+        hold(Pad::Right);
+        this->frames(60);
+        release(Pad::Right);
+        EXPECT_EQ(pos().x, x) << "frozen";
+        pauseGame();
+        pressControl("MenuButton");
+        ASSERT_TRUE(until([&] { return at("Menu"); }, [] {}, 120));
+        pressControl("Settings");
+        pressControl("Display Tab");
+        pressAcross(this->object("Render"), 0.99f);
+        EXPECT_TRUE(shown("Full") && !shown("Reduced")) << "the settings say the picture is full";
+        start("Resolution");
+        EXPECT_EQ(textOf("Notice"), localized("lvl_quality2"));
+        EXPECT_TRUE(doorShownOpen());
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
 private:
     bool jumping_ = false;
     std::vector<Pad> tapped_;
@@ -1239,6 +1377,11 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
+        {"Clipboard", &LevelRun::playClipboard},
+        {"Goodbye", &LevelRun::playGoodbye},
+        {"SayCheese", &LevelRun::playSayCheese},
+        {"Offline", &LevelRun::playOffline},
+        {"Resolution", &LevelRun::playResolution},
     };
     return table;
 }

@@ -42,15 +42,27 @@ protected:
         pressControl(button ? button->gameObject : slot);
     }
     using LevelRun::pressControl;
-    void pressControl(GameObject* control) override {
-        const Vec2 at = centre(control);
+    void pressControl(GameObject* control) override { fingerAt(centre(control)); }
+    void pressAcross(GameObject* control, float across) override {
+        const Rect r = control->GetComponent<RectTransform>()->screenRect();
+        fingerAt({r.x + r.width * across, r.y + r.height / 2});
+    }
+    void pauseGame() override { pressControl("PauseButton"); }
+    // A keyboard plugged into the tablet; a phone without one cannot do this.
+    void outsideKeys(std::initializer_list<Key> keys) override {
+        for (Key k : keys) pluggedKey(k, true);
+        frames(1);
+        for (Key k : keys) pluggedKey(k, false);
+        frames(1);
+    }
+
+private:
+    void fingerAt(Vec2 at) {
         touchDown(9, at);
         frames(1);
         touchUp(9, at);
         frames(1);
     }
-
-private:
     Vec2 place(Pad p) const {
         switch (p) {
             case Pad::Left:

@@ -13,6 +13,15 @@ using test::Pad;
 
 class Playthrough : public test::LevelRun<test::PlayWorld> {
 protected:
+    void SetUp() override {
+        LevelRun::SetUp();
+        auto keys = engine.inputFeeder;
+        engine.inputFeeder = [this, keys](Engine& e) {
+            keys(e);
+            for (auto& m : mouse_) m(e.input);
+            mouse_.clear();
+        };
+    }
     void hold(Pad p) override { down(key(p)); }
     void release(Pad p) override { up(key(p)); }
     bool typeLine(const std::string& line) override {
@@ -39,6 +48,33 @@ protected:
         frames(1);
     }
 
+    void outsideKeys(std::initializer_list<Key> keys) override {
+        for (Key k : keys) down(k);
+        frames(1);
+        for (Key k : keys) up(k);
+        frames(1);
+    }
+    void pauseGame() override {
+        PlayWorld::tap(Key::Escape);
+        frames(1);
+    }
+    // Alt+F4, and the desktop closes the window.
+    void leaveTheGame() override {
+        outsideKeys({Key::LeftAlt, Key::F4});
+        engine.requestQuit();
+    }
+    // The mouse, clicked there.
+    void pressAcross(GameObject* control, float across) override {
+        const Rect r = control->GetComponent<RectTransform>()->screenRect();
+        const Vec2 at{r.x + r.width * across, r.y + r.height / 2};
+        mouse_.push_back([at](Input& in) { in.mouseMove(at); });
+        frames(1);
+        mouse_.push_back([](Input& in) { in.mouseButton(0, true); });
+        frames(1);
+        mouse_.push_back([](Input& in) { in.mouseButton(0, false); });
+        frames(1);
+    }
+
 private:
     void tabTo(GameObject* control) {
         for (int i = 0; i < 30; ++i) {
@@ -60,6 +96,7 @@ private:
         }
         return Key::None;
     }
+    std::vector<std::function<void(Input&)>> mouse_;
 };
 
 const bool registered = test::registerPlaythroughs<Playthrough>("Playthrough", true);
