@@ -199,7 +199,10 @@ protected:
     }
     // The text shown on `name` or inside it.
     std::string textOf(const char* name) const {
-        return this->object(name)->template GetComponentInChildren<Text>()->text;
+        const GameObject* g = this->object(name);
+        const Text* t = g ? g->template GetComponentInChildren<Text>() : nullptr;
+        if (!t) ADD_FAILURE() << name << " shows no text";
+        return t ? t->text : "";
     }
 
     // ---- the routes ----
