@@ -107,6 +107,14 @@ protected:
         pauseGame();
         pressControl("MenuButton");
     }
+    // The player goes to another program, does `there` in it and comes back: the
+    // game loses the focus (on a phone, goes to the background) meanwhile.
+    void elsewhere(const std::function<void()>& there) {
+        this->engine.applicationPause(true);
+        there();
+        this->engine.applicationPause(false);
+        this->frames(1);
+    }
     // Not the game's first start: the menu shows no opening comic.
     void seenTheOpening() { this->engine.prefs().setInt("Played", 1); }
     // Starts the game from its start-up scene, up to its menu (the texts in the
@@ -1223,10 +1231,10 @@ protected:
         EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the shut door holds the way";
         release(Pad::Right);
         EXPECT_FALSE(doorShownOpen());
-        outside.desktop.clipboard = "Vexmor";
+        elsewhere([&] { outside.desktop.clipboard = "Vexmor"; });
         this->frames(30);
         EXPECT_FALSE(doorShownOpen()) << "a word that is not the name";
-        outside.desktop.clipboard = "VEX moor ";
+        elsewhere([&] { outside.desktop.clipboard = "VEX moor "; });
         EXPECT_TRUE(until([&] { return doorShownOpen(); }, [] {}, 30));
         hold(Pad::Right);
         EXPECT_TRUE(playUntil(next, [] {}));

@@ -14,6 +14,7 @@ public:
     IVec2 windowAt{0, 0};
     int moves = 0;
     std::string user, clipboard;
+    mutable int clipboardReads = 0;
     bool online = true;
     int probes = 0;
 
@@ -28,7 +29,10 @@ public:
         return true;
     }
     std::string userName() const override { return user; }
-    std::string clipboardText() const override { return clipboard; }
+    std::string clipboardText() const override {
+        ++clipboardReads;
+        return clipboard;
+    }
     std::future<bool> probeOnline() override {
         ++probes;
         std::promise<bool> p;
