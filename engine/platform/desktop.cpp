@@ -62,8 +62,9 @@ bool connects() { return false; }
 
 std::future<bool> Desktop::probeOnline() { return answered(false); }
 
-std::future<bool> probeHttpsHost() {
-    // Whichever comes first answers: the connection, or the time-out as offline.
+std::future<bool> probeHttpsHost() { return answerWithin(connects, std::chrono::milliseconds(kProbeTimeoutMs)); }
+
+std::future<bool> answerWithin(std::function<bool()> ask, std::chrono::milliseconds timeout) {
     struct Answer {
         std::promise<bool> promise;
         std::once_flag once;
@@ -75,9 +76,9 @@ std::future<bool> probeHttpsHost() {
     auto future = answer->promise.get_future();
     // Detached: a level left while the probe runs does not wait for it, and a name
     // look-up that hangs holds only its own thread.
-    std::thread([answer] { answer->give(connects()); }).detach();
-    std::thread([answer] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kProbeTimeoutMs));
+    std::thread([answer, ask = std::move(ask)] { answer->give(ask()); }).detach();
+    std::thread([answer, timeout] {
+        std::this_thread::sleep_for(timeout);
         answer->give(false);
     }).detach();
     return future;
