@@ -1289,7 +1289,7 @@ protected:
         EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the wall holds the way";
         release(Pad::Right);
         outside.desktop.online = false;
-        tap(Pad::Restart);
+        pressAcross(this->object("Check"), 0.5f);  // "Check!" asks again
         EXPECT_TRUE(until([&] { return shown("Dino"); }, [] {}, 120));
         EXPECT_FALSE(shown("Guard"));
         EXPECT_FALSE(shown("Wall"));
