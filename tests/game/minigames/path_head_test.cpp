@@ -8,7 +8,8 @@
 
 #include "engine/ui/image.h"
 #include "game/puzzles/door.h"
-#include "tests/game/player/play_world.h"
+#include "engine/ui/text.h"
+#include "tests/game/touch/touch_world.h"
 
 namespace vx {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(PathBoard, ASweepOverEveryCellOpensTheDoorOnTheLastMove) {
 TEST_F(PathBoard, TheBlockedCellsShowAsMarkedWhenTheBoardOpens) {
     EXPECT_FALSE(markedOnScreen(4, 2));
     head->OnGame();
-    for (const auto& b : PathHead::kBlocked) EXPECT_TRUE(markedOnScreen(b.row, b.column));
+    for (auto [r, c] : {std::pair{4, 2}, {5, 5}, {6, 3}}) EXPECT_TRUE(markedOnScreen(r, c)) << cell(r, c);
     EXPECT_EQ(markedCount(), 3);
 }
 
@@ -272,6 +273,49 @@ TEST_F(PathBoard, ABoardLargerThanTenIsCutToTen) {
     head->Spawn("99");
     head->MoveRight();
     EXPECT_EQ(head->currentX, 9);
+}
+
+// On a phone: the board's own buttons where a thumb finds them, W, S and X only while
+// it is open, and a finger on them slides the head.
+class PathBoardOnAPhone : public test::TouchWorld {};
+
+TEST_F(PathBoardOnAPhone, TheBoardsButtonsSitAtTheRightEdgeAndSlideTheHead) {
+    level(room({test::player(0, -3.5f), board()}));
+    struct Place {
+        const char* name;
+        const char* label;
+        Vec2 centre;
+        float size;
+    } places[] = {{"LeftBtn", "<", {1112.5f, 320}, 55}, {"RightBtn", ">", {1172.5f, 320}, 55},
+                  {"WBtn", "W", {1142.5f, 380}, 55},    {"SBtn", "S", {1142.5f, 260}, 55},
+                  {"XBtn", "X", {1230, 690}, 40}};
+    auto* head = object("terminal")->GetComponent<PathHead>();
+    head->OnGame();
+    frames(1);
+    for (const Place& p : places) {
+        GameObject* b = object(p.name);
+        ASSERT_TRUE(b) << p.name;
+        EXPECT_EQ(centre(b), p.centre) << p.name;
+        EXPECT_EQ(b->GetComponent<RectTransform>()->screenRect().width, p.size) << p.name;
+        EXPECT_EQ(b->transform.Find("Label")->gameObject->GetComponent<Text>()->text, p.label);
+    }
+    auto tap = [&](const char* name) {
+        const Vec2 at = centre(object(name));
+        touchDown(1, at);
+        frames(1);
+        touchUp(1, at);
+        frames(1);
+    };
+    tap("LeftBtn");  // no head yet
+    EXPECT_TRUE(head->canSpawn);
+    head->Spawn("99");
+    tap("WBtn");
+    EXPECT_EQ(head->currentY, 0);
+    tap("LeftBtn");
+    EXPECT_EQ(head->currentX, 0);
+    tap("XBtn");
+    EXPECT_FALSE(object("WBtn"));
+    EXPECT_TRUE(object("LeftBtn")) << "left and right stay for the whole level";
 }
 
 }  // namespace
