@@ -103,7 +103,8 @@ void PathHead::OnTriggerExit2D(Collider2D& other) {
 
 void PathHead::Update() {
     const Input& in = Engine::current().input;
-    if (!canSpawn && canMove) {
+    // A and D walk the player once the board is closed; they must not play the hidden board.
+    if (!canSpawn && canMove && gamePanel && gamePanel->activeInHierarchy()) {
         if (in.GetKeyDown(Key::W)) MoveUp();
         if (in.GetKeyDown(Key::D)) MoveRight();
         if (in.GetKeyDown(Key::S)) MoveDown();

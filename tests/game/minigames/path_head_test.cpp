@@ -251,6 +251,22 @@ TEST_F(PathBoard, TheTerminalOpensTheBoardAndXClosesItKeepingTheMarks) {
     EXPECT_EQ(head->currentY, 9);
 }
 
+// Walking away with A and D after closing the board leaves the head where it was.
+TEST_F(PathBoard, TheKeysSlideNothingWhileTheBoardIsClosed) {
+    head->OnGame();
+    head->Spawn("44");
+    frames(10);
+    tap(Key::X);
+    frames(10);
+    for (Key k : {Key::A, Key::D, Key::W, Key::S}) {
+        tap(k);
+        frames(10);
+    }
+    EXPECT_EQ(head->currentX, 4);
+    EXPECT_EQ(head->currentY, 4);
+    EXPECT_EQ(markedCount(), 4);
+}
+
 TEST_F(PathBoard, LeavingTheTerminalTakesTheInvitationAway) {
     open(board(), 0);
     frames(2);
