@@ -33,7 +33,8 @@
 namespace vx::test {
 
 // The arrows steer falling crates; on the phone they are the movement buttons.
-enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight };
+// The board keys slide a board's head; on the phone the board has buttons of its own.
+enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight, BoardUp, BoardDown, BoardLeft, BoardRight };
 
 // Where each level's exit leads: the game's order, written out here rather than
 // asked of the code that decides it.
@@ -57,7 +58,7 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Clipboard"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Trail", "Clipboard"},
     {"Clipboard", "Goodbye"}, {"Goodbye", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Resolution"},
     {"Resolution", "Algorithm"}, {"Algorithm", "Last"},
 };
@@ -92,15 +93,16 @@ protected:
     // reach it and press it. A text field pressed takes the typing that follows.
     virtual void pressControl(GameObject* control) = 0;
     void pressControl(const std::string& control) { pressControl(this->object(control)); }
+    // A click on an interface element, frames included: the mouse, or a finger.
+    // `across` is where along it (0 its left edge, 1 its right), a slider's far end say.
+    virtual void click(GameObject* element, float across) = 0;
+    void click(GameObject* element) { click(element, 0.5f); }
 
     // Keys pressed together and let go, outside the game's own controls (the
     // desktop's Print Screen, Alt+F4); frames included.
     virtual void outsideKeys(std::initializer_list<Key>) { ADD_FAILURE() << "no keyboard to press"; }
     // Opens the pause panel.
     virtual void pauseGame() { ADD_FAILURE() << "no way to open the pause panel"; }
-    // An interface control pressed at a point across it (0 its left edge, 1 its
-    // right), frames included: a finger there, or the mouse.
-    virtual void pressAcross(GameObject*, float) { ADD_FAILURE() << "no pointer to press with"; }
     // Leaves the game from the level the way its player can: on a phone the pause
     // panel's exit.
     virtual void leaveTheGame() {
@@ -1289,7 +1291,7 @@ protected:
         EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the wall holds the way";
         release(Pad::Right);
         outside.desktop.online = false;
-        pressAcross(this->object("Check"), 0.5f);  // "Check!" asks again
+        click(this->object("Check"));  // "Check!" asks again
         EXPECT_TRUE(until([&] { return shown("Dino"); }, [] {}, 120));
         EXPECT_FALSE(shown("Guard"));
         EXPECT_FALSE(shown("Wall"));
@@ -1317,7 +1319,7 @@ protected:
         ASSERT_TRUE(until([&] { return at("Menu"); }, [] {}, 120));
         pressControl("Settings");
         pressControl("Display Tab");
-        pressAcross(this->object("Render"), 0.99f);
+        click(this->object("Render"), 0.99f);
         EXPECT_TRUE(shown("Full") && !shown("Reduced")) << "the settings say the picture is full";
         start("Resolution");
         EXPECT_EQ(textOf("Notice"), localized("lvl_quality2"));
@@ -1326,7 +1328,83 @@ protected:
         EXPECT_TRUE(playUntil(next, [] {}));
     }
 
+    // The board opened at the terminal shows its three blocked cells marked; a search
+    // over the slides from what it shows finds where to start and which way to go,
+    // and the last slide opens the door.
+    void playTrail() {
+        start("Trail");
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Panel"));
+        ASSERT_FALSE(shown("Player"));
+        Board board;
+        int taken = 0;
+        for (int r = 0; r < Board::kSide; ++r)
+            for (int c = 0; c < Board::kSide; ++c) {
+                const auto& sprite = this->object(Board::name(r, c))->template GetComponent<Image>()->sprite;
+                taken += board.marked[r][c] = sprite && sprite->name.find("marked") != std::string::npos;
+            }
+        ASSERT_EQ(taken, 3) << "the board shows its blocked cells";
+        const auto [from, slides] = board.solve();
+        ASSERT_FALSE(slides.empty()) << "no sweep over the board it shows";
+        click(this->object(from));
+        for (Pad slide : slides) {
+            this->frames(7);  // the head takes keys again after a tenth of a second
+            ASSERT_TRUE(ready(slide));
+            hold(slide);
+            this->frames(1);
+            release(slide);
+        }
+        this->frames(2);
+        EXPECT_TRUE(shown("Player")) << "the solved board closes";
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
 private:
+    // The board as the player reads it, and a depth-first search over its slides.
+    struct Board {
+        static constexpr int kSide = 10;
+        bool marked[kSide][kSide] = {};
+        static std::string name(int r, int c) { return std::to_string(r) + std::to_string(c); }
+        struct Plan {
+            std::string from;
+            std::vector<Pad> slides;
+        };
+        Plan solve() {
+            for (int r = 0; r < kSide; ++r)
+                for (int c = 0; c < kSide; ++c) {
+                    if (marked[r][c]) continue;
+                    Plan plan{name(r, c), {}};
+                    marked[r][c] = true;
+                    if (sweep(r, c, plan.slides)) return plan;
+                    marked[r][c] = false;
+                }
+            return {};
+        }
+        bool sweep(int r, int c, std::vector<Pad>& slides) {
+            bool done = true;
+            for (auto& row : marked) done = done && std::all_of(std::begin(row), std::end(row), [](bool m) { return m; });
+            if (done) return true;
+            static constexpr struct { int dr, dc; Pad pad; } kWays[] = {
+                {-1, 0, Pad::BoardUp}, {1, 0, Pad::BoardDown}, {0, -1, Pad::BoardLeft}, {0, 1, Pad::BoardRight}};
+            for (const auto& w : kWays) {
+                int n = 0;
+                auto open = [&](int k) {
+                    const int rr = r + k * w.dr, cc = c + k * w.dc;
+                    return rr >= 0 && rr < kSide && cc >= 0 && cc < kSide && !marked[rr][cc];
+                };
+                while (open(n + 1)) ++n;
+                if (n == 0) continue;
+                for (int k = 1; k <= n; ++k) marked[r + k * w.dr][c + k * w.dc] = true;
+                slides.push_back(w.pad);
+                if (sweep(r + n * w.dr, c + n * w.dc, slides)) return true;
+                slides.pop_back();
+                for (int k = 1; k <= n; ++k) marked[r + k * w.dr][c + k * w.dc] = false;
+            }
+            return false;
+        }
+    };
+
     bool jumping_ = false;
     std::vector<Pad> tapped_;
 };
@@ -1388,6 +1466,7 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
+        {"Trail", &LevelRun::playTrail},
         {"Clipboard", &LevelRun::playClipboard},
         {"Goodbye", &LevelRun::playGoodbye},
         {"SayCheese", &LevelRun::playSayCheese},

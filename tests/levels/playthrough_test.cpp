@@ -3,6 +3,7 @@
 // The routes are the ones the touch playthroughs use, on the keys instead.
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/game/player/play_world.h"
 #include "tests/levels/level_routes.h"
 
@@ -13,15 +14,6 @@ using test::Pad;
 
 class Playthrough : public test::LevelRun<test::PlayWorld> {
 protected:
-    void SetUp() override {
-        LevelRun::SetUp();
-        auto keys = engine.inputFeeder;
-        engine.inputFeeder = [this, keys](Engine& e) {
-            keys(e);
-            for (auto& m : mouse_) m(e.input);
-            mouse_.clear();
-        };
-    }
     void hold(Pad p) override { down(key(p)); }
     void release(Pad p) override { up(key(p)); }
     bool typeLine(const std::string& line) override {
@@ -63,15 +55,14 @@ protected:
         outsideKeys({Key::LeftAlt, Key::F4});
         engine.requestQuit();
     }
-    // The mouse, clicked there.
-    void pressAcross(GameObject* control, float across) override {
-        const Rect r = control->GetComponent<RectTransform>()->screenRect();
+    // The desktop player clicks with the mouse.
+    using LevelRun::click;
+    void click(GameObject* element, float across) override {
+        const Rect r = element->GetComponent<RectTransform>()->screenRect();
         const Vec2 at{r.x + r.width * across, r.y + r.height / 2};
-        mouse_.push_back([at](Input& in) { in.mouseMove(at); });
+        mouse(at, true);
         frames(1);
-        mouse_.push_back([](Input& in) { in.mouseButton(0, true); });
-        frames(1);
-        mouse_.push_back([](Input& in) { in.mouseButton(0, false); });
+        mouse(at, false);
         frames(1);
     }
 
@@ -93,10 +84,13 @@ private:
             case Pad::ArrowLeft: return Key::LeftArrow;
             case Pad::ArrowRight: return Key::RightArrow;
             case Pad::Restart: return Key::R;
+            case Pad::BoardUp: return Key::W;
+            case Pad::BoardDown: return Key::S;
+            case Pad::BoardLeft: return Key::A;
+            case Pad::BoardRight: return Key::D;
         }
         return Key::None;
     }
-    std::vector<std::function<void(Input&)>> mouse_;
 };
 
 const bool registered = test::registerPlaythroughs<Playthrough>("Playthrough", true);
