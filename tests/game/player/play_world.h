@@ -2,6 +2,7 @@
 // A level's world on a headless engine with every backend, heard through the OpenAL
 // loopback device, with keys pressed and released between frames, and small rooms
 // built from the game's own templates.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -49,6 +50,8 @@ protected:
             keys_.clear();
             if (!typed_.empty()) e.input.text(typed_);
             typed_.clear();
+            for (auto& m : mouse_) m(e.input);
+            mouse_.clear();
         };
     }
 
@@ -57,6 +60,15 @@ protected:
     void up(Key k) { keys_.push_back({k, false}); }
     // Text typed on the keyboard, arriving with the next frame.
     void type(const std::string& s) { typed_ += s; }
+    // The mouse moved to a screen point, and its left button pressed or let go there,
+    // arriving with the next frame.
+    void mouseTo(Vec2 at) {
+        mouse_.push_back([=](Input& in) { in.mouseMove(at); });
+    }
+    void mouseButton(Vec2 at, bool pressed) {
+        mouseTo(at);
+        mouse_.push_back([=](Input& in) { in.mouseButton(0, pressed); });
+    }
     // Down for one frame, released at the start of the next.
     void tap(Key k) {
         down(k);
@@ -85,6 +97,7 @@ protected:
 private:
     std::vector<std::pair<Key, bool>> keys_;
     std::string typed_;
+    std::vector<std::function<void(Input&)>> mouse_;
 };
 
 }  // namespace vx::test
