@@ -2,6 +2,7 @@
 // levels rely on, and nothing reached on the real computer.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -131,6 +132,34 @@ TEST_F(DesktopTricks, TheProgramFileIsLookedForInTheDataFolderOnceAVisit) {
     frames(1);
     EXPECT_TRUE(open());
     EXPECT_EQ(text("Msg"), "Deleted!");
+}
+
+TEST_F(DesktopTricks, TheRivalsFileIsLeftOnceEverAndNothingOfThatNameIsOverwritten) {
+    const std::string level = R"({"objects": [{"name": "Where", "components": [{"type": "Text", "text": ""}]},
+        {"name": "R", "components": [{"type": "RivalInstall", "where": "Where"}]}]})";
+    const fs::path rival = data / "Joymoor.exe";
+    auto read = [&] {
+        std::ifstream in(rival);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // What the player already has there stays theirs, and is shown as it is.
+    std::ofstream(rival) << "mine";
+    ASSERT_TRUE(load(level));
+    EXPECT_EQ(read(), "mine");
+    EXPECT_EQ(text("Where"), rival.string());
+    // Deleted: never put back, and no longer shown.
+    fs::remove(rival);
+    ASSERT_TRUE(load(level));
+    EXPECT_FALSE(fs::exists(rival));
+    EXPECT_EQ(text("Where"), "");
+    // A fresh player gets it once; where the folder is out of the player's reach, never.
+    PlayerPrefs::DeleteAll();
+    desk.missing = {Facility::Files};
+    ASSERT_TRUE(load(level));
+    EXPECT_FALSE(fs::exists(rival));
+    desk.missing.clear();
+    ASSERT_TRUE(load(level));
+    EXPECT_EQ(read(), "Joymoor\n");
 }
 
 TEST_F(DesktopTricks, AltF4SwapsTheObjectsOnTheNextVisitOnly) {
