@@ -6,8 +6,6 @@
 #include <set>
 #include <utility>
 
-#include <unistd.h>
-
 #include "engine/input/input.h"
 #include "engine/io/player_prefs.h"
 #include "engine/ui/text.h"
@@ -30,13 +28,8 @@ namespace fs = std::filesystem;
 struct DesktopTricks : test::PlayWorld {
     test::DesktopScript script;
     test::ScriptedDesktop& desk = script.desktop;
-    fs::path data = fs::temp_directory_path() / ("vx-desktop-" + std::to_string(::getpid()));
-    void SetUp() override {
-        PlayWorld::SetUp();
-        fs::create_directories(data);
-        engine.setDataDir(data.string());
-    }
-    ~DesktopTricks() override { fs::remove_all(data); }
+    test::ScratchDataFolder folder{engine, "desktop"};
+    const fs::path& data = folder.path;
     GameObject* obj(const std::string& n) { return GameObject::Find(n); }
     bool open() { return obj("door")->GetComponent<Door>()->Enter; }
     std::string text(const std::string& n) { return obj(n)->GetComponent<Text>()->text; }
