@@ -19,7 +19,9 @@ void ComputerOnly::Start() {
 }
 
 void ComputerOnly::Update() {
-    if (input().GetKeyDown(Key::Return)) Skip();
+    // Alt+Enter is the full-screen toggle, not a skip.
+    const Input& in = input();
+    if (in.GetKeyDown(Key::Return) && !in.GetKey(Key::LeftAlt) && !in.GetKey(Key::RightAlt)) Skip();
 }
 
 void ComputerOnly::Skip() {

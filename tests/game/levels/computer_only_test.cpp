@@ -77,6 +77,14 @@ TEST_F(ComputerOnlyRoom, SkippingLeavesAsTheExitDoesWithTheProgressKept) {
         EXPECT_EQ(engine.activeScene().buildIndex, NextLevel::following(kRoom)) << button;
         EXPECT_EQ(PlayerPrefs::GetInt("lvl"), kRoom - 1) << button;
     }
+    // Alt+Enter goes to full screen and leaves the room alone.
+    room("files");
+    down(Key::LeftAlt);
+    frames(1);
+    tap(Key::Return);
+    up(Key::LeftAlt);
+    frames(2);
+    EXPECT_TRUE(stillHere());
     // Further on already: skipping an earlier room takes nothing away.
     PlayerPrefs::SetInt("lvl", 40);
     room("window");
