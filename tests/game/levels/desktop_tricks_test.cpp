@@ -300,22 +300,22 @@ TEST_F(DesktopTricks, TheInGameWindowFollowsThePointerFromWhereItWasTakenUntilLe
     };
     auto at = [&] { return obj("Win")->transform.position(); };
     // A press beside it takes nothing.
-    mouseButton(screen({4, 0, 0}), true);
+    mouse(screen({4, 0, 0}), true);
     frames(1);
     mouseTo(screen({5, 1, 0}));
     frames(1);
-    mouseButton(screen({5, 1, 0}), false);
+    mouse(screen({5, 1, 0}), false);
     frames(1);
     EXPECT_NEAR(at().x, 0, 1e-3);
     // Taken off its middle, it keeps that grip as it moves; its depth stays.
-    mouseButton(screen({0.5f, 0.5f, 0}), true);
+    mouse(screen({0.5f, 0.5f, 0}), true);
     frames(1);
     mouseTo(screen({3.5f, 1.5f, 0}));
     frames(1);
     EXPECT_NEAR(at().x, 3, 0.05);
     EXPECT_NEAR(at().y, 1, 0.05);
     EXPECT_EQ(at().z, 2);
-    mouseButton(screen({3.5f, 1.5f, 0}), false);
+    mouse(screen({3.5f, 1.5f, 0}), false);
     frames(1);
     mouseTo(screen({-4, -2, 0}));
     frames(2);

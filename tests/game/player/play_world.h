@@ -2,8 +2,8 @@
 // A level's world on a headless engine with every backend, heard through the OpenAL
 // loopback device, with keys pressed and released between frames, and small rooms
 // built from the game's own templates.
-#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,27 +48,25 @@ protected:
         engine.inputFeeder = [this](Engine& e) {
             for (auto& [k, pressed] : keys_) e.input.keyEvent(k, pressed);
             keys_.clear();
+            for (auto& [at, pressed] : mouse_) {
+                e.input.mouseMove(at);
+                if (pressed) e.input.mouseButton(0, *pressed);
+            }
+            mouse_.clear();
             if (!typed_.empty()) e.input.text(typed_);
             typed_.clear();
-            for (auto& m : mouse_) m(e.input);
-            mouse_.clear();
         };
     }
 
     // Key changes reach the input state at the start of the next frame.
     void down(Key k) { keys_.push_back({k, true}); }
     void up(Key k) { keys_.push_back({k, false}); }
+    // The mouse at a screen point, its left button pressed or let go, with the next frame.
+    void mouse(Vec2 at, bool pressed) { mouse_.push_back({at, pressed}); }
+    // The mouse moved there, its buttons as they were.
+    void mouseTo(Vec2 at) { mouse_.push_back({at, std::nullopt}); }
     // Text typed on the keyboard, arriving with the next frame.
     void type(const std::string& s) { typed_ += s; }
-    // The mouse moved to a screen point, and its left button pressed or let go there,
-    // arriving with the next frame.
-    void mouseTo(Vec2 at) {
-        mouse_.push_back([=](Input& in) { in.mouseMove(at); });
-    }
-    void mouseButton(Vec2 at, bool pressed) {
-        mouseTo(at);
-        mouse_.push_back([=](Input& in) { in.mouseButton(0, pressed); });
-    }
     // Down for one frame, released at the start of the next.
     void tap(Key k) {
         down(k);
@@ -96,8 +94,8 @@ protected:
 
 private:
     std::vector<std::pair<Key, bool>> keys_;
+    std::vector<std::pair<Vec2, std::optional<bool>>> mouse_;
     std::string typed_;
-    std::vector<std::function<void(Input&)>> mouse_;
 };
 
 }  // namespace vx::test
