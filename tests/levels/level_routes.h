@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -58,9 +61,11 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Trail", "Clipboard"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Algorithm", "Last"},
+    {"Trail", "Restless Window"}, {"Restless Window", "Title Code"}, {"Title Code", "Paperwork"},
+    {"Paperwork", "Uninstall"}, {"Uninstall", "Clipboard"},
     {"Clipboard", "Goodbye"}, {"Goodbye", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Resolution"},
-    {"Resolution", "Algorithm"}, {"Algorithm", "Last"},
+    {"Resolution", "Algorithm"},
 };
 
 template <class World>
@@ -97,6 +102,9 @@ protected:
     // `across` is where along it (0 its left edge, 1 its right), a slider's far end say.
     virtual void click(GameObject* element, float across) = 0;
     void click(GameObject* element) { click(element, 0.5f); }
+    // Takes hold of a thing of the world at `from` (a screen point) and lets go of it
+    // at `to`, moving there over a few frames: the mouse, or a finger on the phone.
+    virtual void drag(Vec2 from, Vec2 to) = 0;
 
     // Keys pressed together and let go, outside the game's own controls (the
     // desktop's Print Screen, Alt+F4); frames included.
@@ -208,7 +216,7 @@ protected:
         return sprite && sprite->name.find("open") != std::string::npos;
     }
     // The text shown on `name` or inside it.
-    std::string textOf(const char* name) const {
+    std::string textOf(const std::string& name) const {
         const GameObject* g = this->object(name);
         const Text* t = g ? g->template GetComponentInChildren<Text>() : nullptr;
         if (!t) ADD_FAILURE() << name << " shows no text";
@@ -1223,6 +1231,119 @@ protected:
         EXPECT_LT(pos().y, -3) << "down in the pit";
     }
 
+    // ---- the rooms solved outside the game ----
+
+    // Where a thing of the world is on the screen now.
+    static Vec2 onScreen(Vec3 world) {
+        const Vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // Walks right for a while: true when that reached the next scene.
+    bool walkOnFor(int frames) {
+        hold(Pad::Right);
+        const bool out = playUntil(next, [] {}, frames);
+        release(Pad::Right);
+        this->frames(1);
+        return out;
+    }
+    // Where the room needs what this platform lacks: it says so, and its skip goes on.
+    void skipRoom(const std::string& level) {
+        start(level);
+        ASSERT_TRUE(shown("Needs Computer"));
+        ASSERT_TRUE(shown("Skip"));
+        EXPECT_FALSE(walkOnFor(240)) << "the door itself stays shut";
+        pressControl("Skip");
+        EXPECT_TRUE(playUntil(next, [] {}, 60));
+    }
+
+    // The small window stands floor to ceiling in the low passage: pulled up by its
+    // title bar, it lets the player under. On a desktop the game window keeps
+    // jumping the while; where there is no window the room plays the same.
+    void restlessWindow(bool desktop) {
+        std::optional<DesktopScript> script;
+        if (desktop) script.emplace();
+        start("Restless Window");
+        EXPECT_FALSE(walkOnFor(240)) << "the small window is in the way";
+        GameObject* popup = this->object("Popup");
+        const Vec3 bar = this->object("Title Bar")->transform.position();
+        drag(onScreen(bar), onScreen(bar + Vec3(0, 3.8f, 0)));
+        EXPECT_GT(popup->transform.position().y, 1) << "pulled up out of the passage";
+        if (desktop) {
+            // The real window has been jumping about near the screen's top-left corner.
+            EXPECT_GE(script->desktop.moves, 10);
+            EXPECT_GE(script->desktop.windowAt.x, -100);
+            EXPECT_LE(script->desktop.windowAt.x, 99);
+            EXPECT_GE(script->desktop.windowAt.y, -100);
+            EXPECT_LE(script->desktop.windowAt.y, 99);
+        }
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 600));
+    }
+    void playRestlessWindow() { restlessWindow(true); }
+    void playRestlessWindowWithoutAWindow() { restlessWindow(false); }
+
+    // The code stands in the game window's title bar; entered, the title is the
+    // game's name again.
+    void playTitleCode() {
+        DesktopScript script;
+        start("Title Code");
+        this->frames(1);
+        EXPECT_FALSE(shown("Needs Computer"));
+        const std::string code = script.desktop.title;
+        ASSERT_EQ(code.size(), 4u) << code;
+        ASSERT_TRUE(std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) << code;
+        EXPECT_FALSE(walkOnFor(120));
+        enter(code);
+        EXPECT_EQ(script.desktop.title, "Vexmoor");
+        walkOut();
+    }
+    void playTitleCodeOnAPhone() { skipRoom("Title Code"); }
+
+    // The wall names a file; made outside the game, it opens the door and is gone.
+    void playPaperwork() {
+        DesktopScript script;
+        ScratchDataFolder data(this->engine, "paperwork");
+        start("Paperwork");
+        EXPECT_FALSE(shown("Needs Computer"));
+        const std::filesystem::path wanted = textOf("Path");
+        EXPECT_EQ(wanted, data.path / "Vexmoor.txt");
+        EXPECT_FALSE(walkOnFor(240)) << "shut without the file";
+        std::ofstream(wanted).put('\n');
+        EXPECT_TRUE(walkOnFor(600));
+        EXPECT_FALSE(std::filesystem::exists(wanted)) << "taken away again";
+    }
+    void playPaperworkOnAPhone() { skipRoom("Paperwork"); }
+
+    // The rival's file sits in the data folder, as the wall shows; deleted outside
+    // the game and the room restarted, the door opens.
+    void playUninstall() {
+        DesktopScript script;
+        ScratchDataFolder data(this->engine, "uninstall");
+        start("Uninstall");
+        const std::filesystem::path rival = textOf("Status");
+        EXPECT_EQ(rival, data.path / "Joymoor.exe");
+        ASSERT_TRUE(std::filesystem::exists(rival));
+        EXPECT_FALSE(walkOnFor(240)) << "shut while it is installed";
+        std::filesystem::remove(rival);
+        EXPECT_FALSE(walkOnFor(60)) << "decided when the room starts";
+        bool restarted = false;
+        ASSERT_TRUE(until([&] { return restarted && textOf("Status") == "Deleted!"; }, [&] {
+            if (!restarted && ready(Pad::Restart)) {
+                tap(Pad::Restart);
+                restarted = true;
+            }
+        }, 120));
+        EXPECT_FALSE(std::filesystem::exists(rival)) << "not put back";
+        walkOut();
+    }
+    // A phone's folder is not the player's: nothing is put there, and the door is open.
+    void playUninstallOnAPhone() {
+        ScratchDataFolder data(this->engine, "uninstall-phone");
+        start("Uninstall");
+        EXPECT_EQ(textOf("Status"), "Deleted!");
+        EXPECT_TRUE(std::filesystem::is_empty(data.path));
+        walkOut();
+    }
 
     // Walks up to the shut door, copies the wrong word and then the game's name (in
     // another letter case, spaced) onto the computer's clipboard, and goes through.
@@ -1264,7 +1385,9 @@ protected:
 
     // Takes a picture of the screen: the room flashes and the door opens.
     void playSayCheese() {
+        DesktopScript outside;
         start("Say Cheese");
+        EXPECT_FALSE(shown("Needs Computer"));
         hold(Pad::Right);
         EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the shut door holds the way";
         release(Pad::Right);
@@ -1276,6 +1399,8 @@ protected:
         EXPECT_TRUE(playUntil(next, [] {}));
         EXPECT_FALSE(shown("Flash")) << "a flash lasts a second";
     }
+    // No Print Screen key reaches a phone's game: the room says so and is skipped.
+    void playSayCheeseOnAPhone() { skipRoom("Say Cheese"); }
 
     // Online, the guard and the wall stand; the network pulled and the level
     // checked again, the way is free.
@@ -1467,9 +1592,18 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
         {"Trail", &LevelRun::playTrail},
+        {"RestlessWindow", &LevelRun::playRestlessWindow},
+        {"RestlessWindowWithoutAWindow", &LevelRun::playRestlessWindowWithoutAWindow},
+        {"TitleCode", &LevelRun::playTitleCode},
+        {"TitleCodeOnAPhone", &LevelRun::playTitleCodeOnAPhone},
+        {"Paperwork", &LevelRun::playPaperwork},
+        {"PaperworkOnAPhone", &LevelRun::playPaperworkOnAPhone},
+        {"Uninstall", &LevelRun::playUninstall},
+        {"UninstallOnAPhone", &LevelRun::playUninstallOnAPhone},
         {"Clipboard", &LevelRun::playClipboard},
         {"Goodbye", &LevelRun::playGoodbye},
         {"SayCheese", &LevelRun::playSayCheese},
+        {"SayCheeseOnAPhone", &LevelRun::playSayCheeseOnAPhone},
         {"Offline", &LevelRun::playOffline},
         {"Resolution", &LevelRun::playResolution},
     };
