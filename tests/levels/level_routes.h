@@ -1131,30 +1131,38 @@ protected:
     // is carried over the wall and let go by the exit.
     void playAlgorithm() {
         start("Algorithm");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(shown("Screen"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(5); down(1); release();"));
-        EXPECT_TRUE(pressE());
-        ASSERT_TRUE(useAt("lever"));
+        runClaw("unlockdoor(); right(5); down(1); release();");
         hold(Pad::Right);
         EXPECT_TRUE(playUntil(next, [] {}, 3600));
+    }
+
+    // Types `program` at the claw's terminal, steps back and pulls the lever.
+    void runClaw(const std::string& program) {
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Screen"));
+        ASSERT_TRUE(typeLine(program));
+        EXPECT_TRUE(pressE());
+        ASSERT_TRUE(useAt("lever"));
+    }
+    // A program with a fault in `level`: the lever shows error `error`, the claw never
+    // comes down, and walking `away` a while never reaches the exit.
+    void refusedProgram(const char* level, const std::string& program, int error, Pad away) {
+        start(level);
+        ASSERT_FALSE(shown("ErrorPanel"));
+        runClaw(program);
+        ASSERT_TRUE(shown("ErrorPanel"));
+        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error" + std::to_string(error)));
+        const float clawY = this->object("Claw")->transform.position().y;
+        hold(away);
+        EXPECT_FALSE(playUntil(next, [] {}, 900));
+        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
     }
 
     // A statement without its brackets: the error shows, the claw stays up and the
     // way stays shut.
     void playAlgorithmWrongProgram() {
-        start("Algorithm");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(5); release;"));
-        EXPECT_TRUE(pressE());
-        ASSERT_FALSE(shown("ErrorPanel"));
-        ASSERT_TRUE(useAt("lever"));
-        ASSERT_TRUE(shown("ErrorPanel"));
-        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error0"));
-        const float clawY = this->object("Claw")->transform.position().y;
-        hold(Pad::Right);
-        EXPECT_FALSE(playUntil(next, [] {}, 900));
-        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
+        refusedProgram("Algorithm", "unlockdoor(); right(5); release;", 0, Pad::Right);
+        if (this->HasFatalFailure()) return;
         EXPECT_LT(pos().x, 5) << "still on the near side of the wall";
     }
 
@@ -1164,10 +1172,8 @@ protected:
     void playRoundTrip() {
         start("Round Trip");
         ASSERT_FALSE(shown("Step"));
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(typeLine("right(3);up(1);right(2);down(2);"));
-        EXPECT_TRUE(pressE());
-        ASSERT_TRUE(useAt("lever"));
+        runClaw("right(3);up(1);right(2);down(2);");
+        if (this->HasFatalFailure()) return;
         hold(Pad::Left);
         EXPECT_TRUE(playUntil(next, [&] {
             endJumpAtTop();
@@ -1181,19 +1187,7 @@ protected:
 
     // The last ";" left out: the error shows, the claw stays up and the step never comes.
     void playRoundTripWrongProgram() {
-        start("Round Trip");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(typeLine("right(3);up(1);right(2);down(2)"));
-        EXPECT_TRUE(pressE());
-        ASSERT_TRUE(useAt("lever"));
-        ASSERT_TRUE(shown("ErrorPanel"));
-        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error4"));
-        const float clawY = this->object("Claw")->transform.position().y;
-        hold(Pad::Left);
-        EXPECT_FALSE(playUntil(next, [&] {
-            if (hero() && grounded()) tap(Pad::Jump);
-        }, 900));
-        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
+        refusedProgram("Round Trip", "right(3);up(1);right(2);down(2)", 4, Pad::Left);
         EXPECT_FALSE(shown("Step"));
     }
 
@@ -1202,10 +1196,8 @@ protected:
     // lies over it.
     void playShutBehind() {
         start("Shut Behind");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(3); release();"));
-        EXPECT_TRUE(pressE());
-        ASSERT_TRUE(useAt("lever"));
+        runClaw("unlockdoor(); right(3); release();");
+        if (this->HasFatalFailure()) return;
         // Let go on the ledge: wait there until the trapdoor is back under the way on.
         EXPECT_TRUE(until([&] { return hero() && pos().x > 0 && grounded() && doorShut("door2"); }, [] {}, 1800));
         hold(Pad::Right);
@@ -1215,18 +1207,9 @@ protected:
     // A count in words is no number: the error shows, nothing opens and the claw
     // stays up.
     void playShutBehindWrongProgram() {
-        start("Shut Behind");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(three); release();"));
-        EXPECT_TRUE(pressE());
-        ASSERT_TRUE(useAt("lever"));
-        ASSERT_TRUE(shown("ErrorPanel"));
-        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error6"));
+        refusedProgram("Shut Behind", "unlockdoor(); right(three); release();", 6, Pad::Right);
+        if (this->HasFatalFailure()) return;
         EXPECT_TRUE(doorShut("mainDoor"));
-        const float clawY = this->object("Claw")->transform.position().y;
-        hold(Pad::Right);
-        EXPECT_FALSE(playUntil(next, [] {}, 900));
-        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
         EXPECT_LT(pos().x, 0) << "still on the near side of the wall";
     }
     bool doorShut(const char* door) const {
