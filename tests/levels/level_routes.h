@@ -63,7 +63,8 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
     {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Algorithm", "Last"},
     {"Trail", "Restless Window"}, {"Restless Window", "Title Code"}, {"Title Code", "Paperwork"},
-    {"Paperwork", "Uninstall"}, {"Uninstall", "Clipboard"},
+    {"Paperwork", "Uninstall"}, {"Uninstall", "Round Trip"}, {"Round Trip", "Shut Behind"},
+    {"Shut Behind", "Clipboard"},
     {"Clipboard", "Goodbye"}, {"Goodbye", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Resolution"},
     {"Resolution", "Algorithm"},
 };
@@ -727,21 +728,26 @@ protected:
 
     void playLetterNumbers() {
         start("Letter Numbers");
-        // The example pairs letters with numbers; the others are one step forward.
+        // The example pairs letters with numbers: the step most of its letters took is
+        // the one the others took too, and the letters it shows apart are taken as shown.
         std::istringstream example(this->object("Example Text")->template GetComponent<Text>()->text);
         std::string word, equals;
         example >> word >> equals;
         std::map<int, char> known;
+        std::map<int, int> steps;
         for (char c : word) {
             int n = 0;
             example >> n;
             known[n] = c;
+            ++steps[n - (c - 'A' + 1)];
         }
+        ASSERT_FALSE(steps.empty()) << "the room shows no example";
+        const int step = std::max_element(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
         for (int j = 0;; ++j) {
             GameObject* cell = this->object("Cell " + std::to_string(j));
             if (!cell) break;
             const int n = std::stoi(cell->transform.Find("Number")->gameObject->template GetComponent<Text>()->text);
-            const char letter = known.count(n) ? known[n] : (char)('A' + n - 2);
+            const char letter = known.count(n) ? known[n] : (char)('A' + n - 1 - step);
             setSlot(cell->transform.Find("Letter")->gameObject, std::string(1, letter));
         }
         walkOut();
@@ -1179,31 +1185,90 @@ protected:
     // is carried over the wall and let go by the exit.
     void playAlgorithm() {
         start("Algorithm");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(shown("Screen"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(5); down(1); release();"));
-        EXPECT_TRUE(pressE());
-        ASSERT_TRUE(useAt("lever"));
+        runClaw("unlockdoor(); right(5); down(1); release();");
         hold(Pad::Right);
         EXPECT_TRUE(playUntil(next, [] {}, 3600));
+    }
+
+    // Types `program` at the claw's terminal, steps back and pulls the lever.
+    void runClaw(const std::string& program) {
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Screen"));
+        ASSERT_TRUE(typeLine(program));
+        EXPECT_TRUE(pressE());
+        ASSERT_TRUE(useAt("lever"));
+    }
+    // A program with a fault in `level`: the lever shows error `error`, the claw never
+    // comes down, and walking `away` a while never reaches the exit.
+    void refusedProgram(const char* level, const std::string& program, int error, Pad away) {
+        start(level);
+        ASSERT_FALSE(shown("ErrorPanel"));
+        runClaw(program);
+        ASSERT_TRUE(shown("ErrorPanel"));
+        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error" + std::to_string(error)));
+        const float clawY = this->object("Claw")->transform.position().y;
+        hold(away);
+        EXPECT_FALSE(playUntil(next, [] {}, 900));
+        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
     }
 
     // A statement without its brackets: the error shows, the claw stays up and the
     // way stays shut.
     void playAlgorithmWrongProgram() {
-        start("Algorithm");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(5); release;"));
-        EXPECT_TRUE(pressE());
-        ASSERT_FALSE(shown("ErrorPanel"));
-        ASSERT_TRUE(useAt("lever"));
-        ASSERT_TRUE(shown("ErrorPanel"));
-        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error0"));
-        const float clawY = this->object("Claw")->transform.position().y;
-        hold(Pad::Right);
-        EXPECT_FALSE(playUntil(next, [] {}, 900));
-        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
+        refusedProgram("Algorithm", "unlockdoor(); right(5); release;", 0, Pad::Right);
+        if (this->HasFatalFailure()) return;
         EXPECT_LT(pos().x, 5) << "still on the near side of the wall";
+    }
+
+    // Only the way out to the button over the spikes fits on the screen: the claw
+    // brings the character back along it by itself, and the button has laid the step
+    // up to the exit.
+    void playRoundTrip() {
+        start("Round Trip");
+        ASSERT_FALSE(shown("Step"));
+        runClaw("right(3);up(1);right(2);down(2);");
+        if (this->HasFatalFailure()) return;
+        hold(Pad::Left);
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            GameObject* step = GameObject::Find("Step");
+            if (!hero() || !step || !grounded() || jumping_) return;
+            const float stepEnd = step->transform.position().x + 0.75f, stepTop = step->transform.position().y + 1;
+            const bool onFloor = pos().y - 0.48f < stepTop - 0.5f;
+            if (onFloor ? pos().x < stepEnd + 1.2f : pos().x < stepEnd - 0.9f) jumpHigh();
+        }, 3600));
+    }
+
+    // The last ";" left out: the error shows, the claw stays up and the step never comes.
+    void playRoundTripWrongProgram() {
+        refusedProgram("Round Trip", "right(3);up(1);right(2);down(2)", 4, Pad::Left);
+        EXPECT_FALSE(shown("Step"));
+    }
+
+    // Over the wall through the door the claw unlocks, let go on the ledge beyond; the
+    // trapdoor that opened with it shuts when the run ends, and the way to the exit
+    // lies over it.
+    void playShutBehind() {
+        start("Shut Behind");
+        runClaw("unlockdoor(); right(3); release();");
+        if (this->HasFatalFailure()) return;
+        // Let go on the ledge: wait there until the trapdoor is back under the way on.
+        EXPECT_TRUE(until([&] { return hero() && pos().x > 0 && grounded() && doorShut("door2"); }, [] {}, 1800));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 900));
+    }
+
+    // A count in words is no number: the error shows, nothing opens and the claw
+    // stays up.
+    void playShutBehindWrongProgram() {
+        refusedProgram("Shut Behind", "unlockdoor(); right(three); release();", 6, Pad::Right);
+        if (this->HasFatalFailure()) return;
+        EXPECT_TRUE(doorShut("mainDoor"));
+        EXPECT_LT(pos().x, 0) << "still on the near side of the wall";
+    }
+    bool doorShut(const char* door) const {
+        const auto& sprite = this->object(door)->template GetComponent<SpriteRenderer>()->sprite;
+        return sprite && sprite->name.find("closed") != std::string::npos;
     }
 
     // Nobody steers here: the list walks the character onto the ferry once it has
@@ -1589,6 +1654,10 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"Console", &LevelRun::playConsole},
         {"Algorithm", &LevelRun::playAlgorithm},
         {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
+        {"RoundTrip", &LevelRun::playRoundTrip},
+        {"RoundTripWrongProgram", &LevelRun::playRoundTripWrongProgram, true},
+        {"ShutBehind", &LevelRun::playShutBehind},
+        {"ShutBehindWrongProgram", &LevelRun::playShutBehindWrongProgram, true},
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
         {"Trail", &LevelRun::playTrail},
