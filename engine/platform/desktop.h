@@ -5,6 +5,8 @@
 //
 // The window calls reach our own window only, the one the game opened and holds:
 // no other program's window is ever looked up, moved or renamed.
+#include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -13,9 +15,18 @@
 
 namespace vx {
 
+// The things a level solved outside the game may need the player to reach.
+enum class Facility { Window, Files, Clipboard, PrintScreen, AltF4 };
+// The facility a scene names ("window", "files", "clipboard", "print screen",
+// "alt+f4", any letter case); none for a name it does not know.
+std::optional<Facility> facilityNamed(const std::string& name);
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
+    // Whether the player can use `f` here (a phone has no window to drag, no Print
+    // Screen key and no folder the player can put a file in).
+    virtual bool offers(Facility f) const { return false; }
     // Puts our window's top-left corner at a screen position, on top, its size kept.
     virtual bool moveWindow(IVec2 topLeft) { return false; }
     // Our window's title; none where there is no window.
@@ -34,5 +45,8 @@ public:
 // The probe of a real desktop: one connection to a fixed well-known HTTPS host,
 // made on its own thread and given up after a few seconds.
 std::future<bool> probeHttpsHost();
+// `ask` run on a thread of its own; its answer, or false once `timeout` has passed
+// without one, whichever comes first. A hanging `ask` holds only its own thread.
+std::future<bool> answerWithin(std::function<bool()> ask, std::chrono::milliseconds timeout);
 
 }  // namespace vx

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -28,11 +31,13 @@
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 #include "game/levels/move.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace vx::test {
 
 // The arrows steer falling crates; on the phone they are the movement buttons.
-enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight };
+// The board keys slide a board's head; on the phone the board has buttons of its own.
+enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight, BoardUp, BoardDown, BoardLeft, BoardRight };
 
 // Where each level's exit leads: the game's order, written out here rather than
 // asked of the code that decides it.
@@ -56,7 +61,12 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Algorithm"}, {"Algorithm", "Last"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Algorithm", "Last"},
+    {"Trail", "Restless Window"}, {"Restless Window", "Title Code"}, {"Title Code", "Paperwork"},
+    {"Paperwork", "Uninstall"}, {"Uninstall", "Round Trip"}, {"Round Trip", "Shut Behind"},
+    {"Shut Behind", "Clipboard"},
+    {"Clipboard", "Goodbye"}, {"Goodbye", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Resolution"},
+    {"Resolution", "Algorithm"},
 };
 
 template <class World>
@@ -89,6 +99,42 @@ protected:
     // reach it and press it. A text field pressed takes the typing that follows.
     virtual void pressControl(GameObject* control) = 0;
     void pressControl(const std::string& control) { pressControl(this->object(control)); }
+    // A click on an interface element, frames included: the mouse, or a finger.
+    // `across` is where along it (0 its left edge, 1 its right), a slider's far end say.
+    virtual void click(GameObject* element, float across) = 0;
+    void click(GameObject* element) { click(element, 0.5f); }
+    // Takes hold of a thing of the world at `from` (a screen point) and lets go of it
+    // at `to`, moving there over a few frames: the mouse, or a finger on the phone.
+    virtual void drag(Vec2 from, Vec2 to) = 0;
+
+    // Keys pressed together and let go, outside the game's own controls (the
+    // desktop's Print Screen, Alt+F4); frames included.
+    virtual void outsideKeys(std::initializer_list<Key>) { ADD_FAILURE() << "no keyboard to press"; }
+    // Opens the pause panel.
+    virtual void pauseGame() { ADD_FAILURE() << "no way to open the pause panel"; }
+    // Leaves the game from the level the way its player can: on a phone the pause
+    // panel's exit.
+    virtual void leaveTheGame() {
+        pauseGame();
+        pressControl("MenuButton");
+    }
+    // The player goes to another program, does `there` in it and comes back: the
+    // game loses the focus (on a phone, goes to the background) meanwhile.
+    void elsewhere(const std::function<void()>& there) {
+        this->engine.applicationPause(true);
+        there();
+        this->engine.applicationPause(false);
+        this->frames(1);
+    }
+    // Not the game's first start: the menu shows no opening comic.
+    void seenTheOpening() { this->engine.prefs().setInt("Played", 1); }
+    // Starts the game from its start-up scene, up to its menu (the texts in the
+    // player's language come from there).
+    void launch() {
+        seenTheOpening();
+        ASSERT_TRUE(this->engine.loadSceneNow(0));
+        EXPECT_TRUE(playUntil("Menu", [] {}, 600));
+    }
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -165,6 +211,18 @@ protected:
         EXPECT_TRUE(playUntil(next, [] {}));
     }
     static bool shown(const char* name) { return GameObject::Find(name) != nullptr; }
+    // The level's door drawn open.
+    bool doorShownOpen() const {
+        const auto& sprite = this->object("door")->template GetComponent<SpriteRenderer>()->sprite;
+        return sprite && sprite->name.find("open") != std::string::npos;
+    }
+    // The text shown on `name` or inside it.
+    std::string textOf(const std::string& name) const {
+        const GameObject* g = this->object(name);
+        const Text* t = g ? g->template GetComponentInChildren<Text>() : nullptr;
+        if (!t) ADD_FAILURE() << name << " shows no text";
+        return t ? t->text : "";
+    }
 
     // ---- the routes ----
 
@@ -670,21 +728,26 @@ protected:
 
     void playLetterNumbers() {
         start("Letter Numbers");
-        // The example pairs letters with numbers; the others are one step forward.
+        // The example pairs letters with numbers: the step most of its letters took is
+        // the one the others took too, and the letters it shows apart are taken as shown.
         std::istringstream example(this->object("Example Text")->template GetComponent<Text>()->text);
         std::string word, equals;
         example >> word >> equals;
         std::map<int, char> known;
+        std::map<int, int> steps;
         for (char c : word) {
             int n = 0;
             example >> n;
             known[n] = c;
+            ++steps[n - (c - 'A' + 1)];
         }
+        ASSERT_FALSE(steps.empty()) << "the room shows no example";
+        const int step = std::max_element(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
         for (int j = 0;; ++j) {
             GameObject* cell = this->object("Cell " + std::to_string(j));
             if (!cell) break;
             const int n = std::stoi(cell->transform.Find("Number")->gameObject->template GetComponent<Text>()->text);
-            const char letter = known.count(n) ? known[n] : (char)('A' + n - 2);
+            const char letter = known.count(n) ? known[n] : (char)('A' + n - 1 - step);
             setSlot(cell->transform.Find("Letter")->gameObject, std::string(1, letter));
         }
         walkOut();
@@ -1096,10 +1159,7 @@ protected:
     // Presses E until the screen has typed the break-in through and the door shows open.
     void playHacker() {
         start("Hacker");
-        auto doorOpen = [&] {
-            const auto& sprite = this->object("door")->template GetComponent<SpriteRenderer>()->sprite;
-            return sprite && sprite->name.find("open") != std::string::npos;
-        };
+        auto doorOpen = [&] { return doorShownOpen(); };
         ASSERT_FALSE(doorOpen());
         int frame = 0;
         ASSERT_TRUE(until(doorOpen, [&] {
@@ -1125,31 +1185,90 @@ protected:
     // is carried over the wall and let go by the exit.
     void playAlgorithm() {
         start("Algorithm");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(shown("Screen"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(5); down(1); release();"));
-        EXPECT_TRUE(pressE());
-        ASSERT_TRUE(useAt("lever"));
+        runClaw("unlockdoor(); right(5); down(1); release();");
         hold(Pad::Right);
         EXPECT_TRUE(playUntil(next, [] {}, 3600));
+    }
+
+    // Types `program` at the claw's terminal, steps back and pulls the lever.
+    void runClaw(const std::string& program) {
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Screen"));
+        ASSERT_TRUE(typeLine(program));
+        EXPECT_TRUE(pressE());
+        ASSERT_TRUE(useAt("lever"));
+    }
+    // A program with a fault in `level`: the lever shows error `error`, the claw never
+    // comes down, and walking `away` a while never reaches the exit.
+    void refusedProgram(const char* level, const std::string& program, int error, Pad away) {
+        start(level);
+        ASSERT_FALSE(shown("ErrorPanel"));
+        runClaw(program);
+        ASSERT_TRUE(shown("ErrorPanel"));
+        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error" + std::to_string(error)));
+        const float clawY = this->object("Claw")->transform.position().y;
+        hold(away);
+        EXPECT_FALSE(playUntil(next, [] {}, 900));
+        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
     }
 
     // A statement without its brackets: the error shows, the claw stays up and the
     // way stays shut.
     void playAlgorithmWrongProgram() {
-        start("Algorithm");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(5); release;"));
-        EXPECT_TRUE(pressE());
-        ASSERT_FALSE(shown("ErrorPanel"));
-        ASSERT_TRUE(useAt("lever"));
-        ASSERT_TRUE(shown("ErrorPanel"));
-        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error0"));
-        const float clawY = this->object("Claw")->transform.position().y;
-        hold(Pad::Right);
-        EXPECT_FALSE(playUntil(next, [] {}, 900));
-        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
+        refusedProgram("Algorithm", "unlockdoor(); right(5); release;", 0, Pad::Right);
+        if (this->HasFatalFailure()) return;
         EXPECT_LT(pos().x, 5) << "still on the near side of the wall";
+    }
+
+    // Only the way out to the button over the spikes fits on the screen: the claw
+    // brings the character back along it by itself, and the button has laid the step
+    // up to the exit.
+    void playRoundTrip() {
+        start("Round Trip");
+        ASSERT_FALSE(shown("Step"));
+        runClaw("right(3);up(1);right(2);down(2);");
+        if (this->HasFatalFailure()) return;
+        hold(Pad::Left);
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            GameObject* step = GameObject::Find("Step");
+            if (!hero() || !step || !grounded() || jumping_) return;
+            const float stepEnd = step->transform.position().x + 0.75f, stepTop = step->transform.position().y + 1;
+            const bool onFloor = pos().y - 0.48f < stepTop - 0.5f;
+            if (onFloor ? pos().x < stepEnd + 1.2f : pos().x < stepEnd - 0.9f) jumpHigh();
+        }, 3600));
+    }
+
+    // The last ";" left out: the error shows, the claw stays up and the step never comes.
+    void playRoundTripWrongProgram() {
+        refusedProgram("Round Trip", "right(3);up(1);right(2);down(2)", 4, Pad::Left);
+        EXPECT_FALSE(shown("Step"));
+    }
+
+    // Over the wall through the door the claw unlocks, let go on the ledge beyond; the
+    // trapdoor that opened with it shuts when the run ends, and the way to the exit
+    // lies over it.
+    void playShutBehind() {
+        start("Shut Behind");
+        runClaw("unlockdoor(); right(3); release();");
+        if (this->HasFatalFailure()) return;
+        // Let go on the ledge: wait there until the trapdoor is back under the way on.
+        EXPECT_TRUE(until([&] { return hero() && pos().x > 0 && grounded() && doorShut("door2"); }, [] {}, 1800));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 900));
+    }
+
+    // A count in words is no number: the error shows, nothing opens and the claw
+    // stays up.
+    void playShutBehindWrongProgram() {
+        refusedProgram("Shut Behind", "unlockdoor(); right(three); release();", 6, Pad::Right);
+        if (this->HasFatalFailure()) return;
+        EXPECT_TRUE(doorShut("mainDoor"));
+        EXPECT_LT(pos().x, 0) << "still on the near side of the wall";
+    }
+    bool doorShut(const char* door) const {
+        const auto& sprite = this->object(door)->template GetComponent<SpriteRenderer>()->sprite;
+        return sprite && sprite->name.find("closed") != std::string::npos;
     }
 
     // Nobody steers here: the list walks the character onto the ferry once it has
@@ -1177,7 +1296,305 @@ protected:
         EXPECT_LT(pos().y, -3) << "down in the pit";
     }
 
+    // ---- the rooms solved outside the game ----
+
+    // Where a thing of the world is on the screen now.
+    static Vec2 onScreen(Vec3 world) {
+        const Vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // Walks right for a while: true when that reached the next scene.
+    bool walkOnFor(int frames) {
+        hold(Pad::Right);
+        const bool out = playUntil(next, [] {}, frames);
+        release(Pad::Right);
+        this->frames(1);
+        return out;
+    }
+    // Where the room needs what this platform lacks: it says so, and its skip goes on.
+    void skipRoom(const std::string& level) {
+        start(level);
+        ASSERT_TRUE(shown("Needs Computer"));
+        ASSERT_TRUE(shown("Skip"));
+        EXPECT_FALSE(walkOnFor(240)) << "the door itself stays shut";
+        pressControl("Skip");
+        EXPECT_TRUE(playUntil(next, [] {}, 60));
+    }
+
+    // The small window stands floor to ceiling in the low passage: pulled up by its
+    // title bar, it lets the player under. On a desktop the game window keeps
+    // jumping the while; where there is no window the room plays the same.
+    void restlessWindow(bool desktop) {
+        std::optional<DesktopScript> script;
+        if (desktop) script.emplace();
+        start("Restless Window");
+        EXPECT_FALSE(walkOnFor(240)) << "the small window is in the way";
+        GameObject* popup = this->object("Popup");
+        const Vec3 bar = this->object("Title Bar")->transform.position();
+        drag(onScreen(bar), onScreen(bar + Vec3(0, 3.8f, 0)));
+        EXPECT_GT(popup->transform.position().y, 1) << "pulled up out of the passage";
+        if (desktop) {
+            // The real window has been jumping about near the screen's top-left corner.
+            EXPECT_GE(script->desktop.moves, 10);
+            EXPECT_GE(script->desktop.windowAt.x, -100);
+            EXPECT_LE(script->desktop.windowAt.x, 99);
+            EXPECT_GE(script->desktop.windowAt.y, -100);
+            EXPECT_LE(script->desktop.windowAt.y, 99);
+        }
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 600));
+    }
+    void playRestlessWindow() { restlessWindow(true); }
+    void playRestlessWindowWithoutAWindow() { restlessWindow(false); }
+
+    // The code stands in the game window's title bar; entered, the title is the
+    // game's name again.
+    void playTitleCode() {
+        DesktopScript script;
+        start("Title Code");
+        this->frames(1);
+        EXPECT_FALSE(shown("Needs Computer"));
+        const std::string code = script.desktop.title;
+        ASSERT_EQ(code.size(), 4u) << code;
+        ASSERT_TRUE(std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) << code;
+        EXPECT_FALSE(walkOnFor(120));
+        enter(code);
+        EXPECT_EQ(script.desktop.title, "Vexmoor");
+        walkOut();
+    }
+    void playTitleCodeOnAPhone() { skipRoom("Title Code"); }
+
+    // The wall names a file; made outside the game, it opens the door and is gone.
+    void playPaperwork() {
+        DesktopScript script;
+        ScratchDataFolder data(this->engine, "paperwork");
+        start("Paperwork");
+        EXPECT_FALSE(shown("Needs Computer"));
+        const std::filesystem::path wanted = textOf("Path");
+        EXPECT_EQ(wanted, data.path / "Vexmoor.txt");
+        EXPECT_FALSE(walkOnFor(240)) << "shut without the file";
+        std::ofstream(wanted).put('\n');
+        EXPECT_TRUE(walkOnFor(600));
+        EXPECT_FALSE(std::filesystem::exists(wanted)) << "taken away again";
+    }
+    void playPaperworkOnAPhone() { skipRoom("Paperwork"); }
+
+    // The rival's file sits in the data folder, as the wall shows; deleted outside
+    // the game and the room restarted, the door opens.
+    void playUninstall() {
+        DesktopScript script;
+        ScratchDataFolder data(this->engine, "uninstall");
+        start("Uninstall");
+        const std::filesystem::path rival = textOf("Status");
+        EXPECT_EQ(rival, data.path / "Joymoor.exe");
+        ASSERT_TRUE(std::filesystem::exists(rival));
+        EXPECT_FALSE(walkOnFor(240)) << "shut while it is installed";
+        std::filesystem::remove(rival);
+        EXPECT_FALSE(walkOnFor(60)) << "decided when the room starts";
+        bool restarted = false;
+        ASSERT_TRUE(until([&] { return restarted && textOf("Status") == "Deleted!"; }, [&] {
+            if (!restarted && ready(Pad::Restart)) {
+                tap(Pad::Restart);
+                restarted = true;
+            }
+        }, 120));
+        EXPECT_FALSE(std::filesystem::exists(rival)) << "not put back";
+        walkOut();
+    }
+    // A phone's folder is not the player's: nothing is put there, and the door is open.
+    void playUninstallOnAPhone() {
+        ScratchDataFolder data(this->engine, "uninstall-phone");
+        start("Uninstall");
+        EXPECT_EQ(textOf("Status"), "Deleted!");
+        EXPECT_TRUE(std::filesystem::is_empty(data.path));
+        walkOut();
+    }
+
+    // Walks up to the shut door, copies the wrong word and then the game's name (in
+    // another letter case, spaced) onto the computer's clipboard, and goes through.
+    void playClipboard() {
+        DesktopScript outside;
+        start("Clipboard");
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the shut door holds the way";
+        release(Pad::Right);
+        EXPECT_FALSE(doorShownOpen());
+        elsewhere([&] { outside.desktop.clipboard = "Vexmor"; });
+        this->frames(30);
+        EXPECT_FALSE(doorShownOpen()) << "a word that is not the name";
+        elsewhere([&] { outside.desktop.clipboard = "VEX moor "; });
+        EXPECT_TRUE(until([&] { return doorShownOpen(); }, [] {}, 30));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // Walled in: leaves the game from the room, starts it again, and on the way
+    // back the bars are down.
+    void playGoodbye() {
+        launch();
+        start("Goodbye");
+        EXPECT_EQ(textOf("Before"), localized("lvl_goodbye_before"));
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 300)) << "the bars hold the way";
+        release(Pad::Right);
+        leaveTheGame();
+        EXPECT_TRUE(this->engine.quitRequested()) << "the game was left";
+        launch();
+        start("Goodbye");
+        EXPECT_FALSE(shown("Bars"));
+        EXPECT_TRUE(shown("Fallen Bars"));
+        EXPECT_EQ(textOf("After"), localized("lvl_goodbye_after"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // Takes a picture of the screen: the room flashes and the door opens.
+    void playSayCheese() {
+        DesktopScript outside;
+        start("Say Cheese");
+        EXPECT_FALSE(shown("Needs Computer"));
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the shut door holds the way";
+        release(Pad::Right);
+        EXPECT_FALSE(doorShownOpen());
+        outsideKeys({Key::Print});
+        EXPECT_TRUE(shown("Flash"));
+        EXPECT_TRUE(doorShownOpen());
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+        EXPECT_FALSE(shown("Flash")) << "a flash lasts a second";
+    }
+    // No Print Screen key reaches a phone's game: the room says so and is skipped.
+    void playSayCheeseOnAPhone() { skipRoom("Say Cheese"); }
+
+    // Online, the guard and the wall stand; the network pulled and the level
+    // checked again, the way is free.
+    void playOffline() {
+        DesktopScript outside;
+        launch();
+        start("Offline");
+        EXPECT_TRUE(until([&] { return textOf("Check") == "Nothing happened"; }, [] {}, 60));
+        EXPECT_TRUE(until([&] { return textOf("Check") == "Check!"; }, [] {}, 180));
+        EXPECT_TRUE(shown("Guard"));
+        EXPECT_FALSE(shown("Dino"));
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the wall holds the way";
+        release(Pad::Right);
+        outside.desktop.online = false;
+        click(this->object("Check"));  // "Check!" asks again
+        EXPECT_TRUE(until([&] { return shown("Dino"); }, [] {}, 120));
+        EXPECT_FALSE(shown("Guard"));
+        EXPECT_FALSE(shown("Wall"));
+        this->frames(1);
+        EXPECT_EQ(textOf("Free"), localized("lvl_offline_free"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+        EXPECT_EQ(outside.desktop.probes, 2) << "one question to the network a visit";
+    }
+
+    // Frozen at a coarse picture: through the pause panel to the menu, the render
+    // quality pushed to the top in the settings, and the level played again (the
+    // level select's own run picks levels; here it is opened straight away).
+    void playResolution() {
+        launch();
+        start("Resolution");
+        EXPECT_EQ(textOf("Notice"), localized("lvl_quality1"));
+        const float x = pos().x;
+        hold(Pad::Right);
+        this->frames(60);
+        release(Pad::Right);
+        EXPECT_EQ(pos().x, x) << "frozen";
+        pauseGame();
+        pressControl("MenuButton");
+        ASSERT_TRUE(until([&] { return at("Menu"); }, [] {}, 120));
+        pressControl("Settings");
+        pressControl("Display Tab");
+        click(this->object("Render"), 0.99f);
+        EXPECT_TRUE(shown("Full") && !shown("Reduced")) << "the settings say the picture is full";
+        start("Resolution");
+        EXPECT_EQ(textOf("Notice"), localized("lvl_quality2"));
+        EXPECT_TRUE(doorShownOpen());
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // The board opened at the terminal shows its three blocked cells marked; a search
+    // over the slides from what it shows finds where to start and which way to go,
+    // and the last slide opens the door.
+    void playTrail() {
+        start("Trail");
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Panel"));
+        ASSERT_FALSE(shown("Player"));
+        Board board;
+        int taken = 0;
+        for (int r = 0; r < Board::kSide; ++r)
+            for (int c = 0; c < Board::kSide; ++c) {
+                const auto& sprite = this->object(Board::name(r, c))->template GetComponent<Image>()->sprite;
+                taken += board.marked[r][c] = sprite && sprite->name.find("marked") != std::string::npos;
+            }
+        ASSERT_EQ(taken, 3) << "the board shows its blocked cells";
+        const auto [from, slides] = board.solve();
+        ASSERT_FALSE(slides.empty()) << "no sweep over the board it shows";
+        click(this->object(from));
+        for (Pad slide : slides) {
+            this->frames(7);  // the head takes keys again after a tenth of a second
+            ASSERT_TRUE(ready(slide));
+            hold(slide);
+            this->frames(1);
+            release(slide);
+        }
+        this->frames(2);
+        EXPECT_TRUE(shown("Player")) << "the solved board closes";
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
 private:
+    // The board as the player reads it, and a depth-first search over its slides.
+    struct Board {
+        static constexpr int kSide = 10;
+        bool marked[kSide][kSide] = {};
+        static std::string name(int r, int c) { return std::to_string(r) + std::to_string(c); }
+        struct Plan {
+            std::string from;
+            std::vector<Pad> slides;
+        };
+        Plan solve() {
+            for (int r = 0; r < kSide; ++r)
+                for (int c = 0; c < kSide; ++c) {
+                    if (marked[r][c]) continue;
+                    Plan plan{name(r, c), {}};
+                    marked[r][c] = true;
+                    if (sweep(r, c, plan.slides)) return plan;
+                    marked[r][c] = false;
+                }
+            return {};
+        }
+        bool sweep(int r, int c, std::vector<Pad>& slides) {
+            bool done = true;
+            for (auto& row : marked) done = done && std::all_of(std::begin(row), std::end(row), [](bool m) { return m; });
+            if (done) return true;
+            static constexpr struct { int dr, dc; Pad pad; } kWays[] = {
+                {-1, 0, Pad::BoardUp}, {1, 0, Pad::BoardDown}, {0, -1, Pad::BoardLeft}, {0, 1, Pad::BoardRight}};
+            for (const auto& w : kWays) {
+                int n = 0;
+                auto open = [&](int k) {
+                    const int rr = r + k * w.dr, cc = c + k * w.dc;
+                    return rr >= 0 && rr < kSide && cc >= 0 && cc < kSide && !marked[rr][cc];
+                };
+                while (open(n + 1)) ++n;
+                if (n == 0) continue;
+                for (int k = 1; k <= n; ++k) marked[r + k * w.dr][c + k * w.dc] = true;
+                slides.push_back(w.pad);
+                if (sweep(r + n * w.dr, c + n * w.dc, slides)) return true;
+                slides.pop_back();
+                for (int k = 1; k <= n; ++k) marked[r + k * w.dr][c + k * w.dc] = false;
+            }
+            return false;
+        }
+    };
+
     bool jumping_ = false;
     std::vector<Pad> tapped_;
 };
@@ -1237,8 +1654,27 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"Console", &LevelRun::playConsole},
         {"Algorithm", &LevelRun::playAlgorithm},
         {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
+        {"RoundTrip", &LevelRun::playRoundTrip},
+        {"RoundTripWrongProgram", &LevelRun::playRoundTripWrongProgram, true},
+        {"ShutBehind", &LevelRun::playShutBehind},
+        {"ShutBehindWrongProgram", &LevelRun::playShutBehindWrongProgram, true},
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
+        {"Trail", &LevelRun::playTrail},
+        {"RestlessWindow", &LevelRun::playRestlessWindow},
+        {"RestlessWindowWithoutAWindow", &LevelRun::playRestlessWindowWithoutAWindow},
+        {"TitleCode", &LevelRun::playTitleCode},
+        {"TitleCodeOnAPhone", &LevelRun::playTitleCodeOnAPhone},
+        {"Paperwork", &LevelRun::playPaperwork},
+        {"PaperworkOnAPhone", &LevelRun::playPaperworkOnAPhone},
+        {"Uninstall", &LevelRun::playUninstall},
+        {"UninstallOnAPhone", &LevelRun::playUninstallOnAPhone},
+        {"Clipboard", &LevelRun::playClipboard},
+        {"Goodbye", &LevelRun::playGoodbye},
+        {"SayCheese", &LevelRun::playSayCheese},
+        {"SayCheeseOnAPhone", &LevelRun::playSayCheeseOnAPhone},
+        {"Offline", &LevelRun::playOffline},
+        {"Resolution", &LevelRun::playResolution},
     };
     return table;
 }

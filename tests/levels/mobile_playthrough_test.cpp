@@ -31,6 +31,7 @@ protected:
     // The E button shows at the end of the frame the player came near.
     bool ready(Pad p) const override {
         if (p == Pad::Restart) return restartButton();
+        if (const char* b = boardButton(p)) return shown(b);
         return p != Pad::E || (eButton() && eButton()->activeInHierarchy());
     }
 
@@ -42,15 +43,39 @@ protected:
         pressControl(button ? button->gameObject : slot);
     }
     using LevelRun::pressControl;
-    void pressControl(GameObject* control) override {
-        const Vec2 at = centre(control);
+    void pressControl(GameObject* control) override { fingerAt(centre(control)); }
+    using LevelRun::click;
+    void click(GameObject* element, float across) override {
+        const Rect r = element->GetComponent<RectTransform>()->screenRect();
+        fingerAt({r.x + r.width * across, r.y + r.height / 2});
+    }
+    void pauseGame() override { pressControl("PauseButton"); }
+    // A keyboard plugged into the tablet; a phone without one cannot do this.
+    void outsideKeys(std::initializer_list<Key> keys) override {
+        for (Key k : keys) pluggedKey(k, true);
+        frames(1);
+        for (Key k : keys) pluggedKey(k, false);
+        frames(1);
+    }
+    // A finger of its own, the first on the screen once the others are lifted.
+    void drag(Vec2 from, Vec2 to) override {
+        touchDown(20, from);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            touchMove(20, from + (to - from) * (i / 10.f));
+            frames(1);
+        }
+        touchUp(20, to);
+        frames(1);
+    }
+
+private:
+    void fingerAt(Vec2 at) {
         touchDown(9, at);
         frames(1);
         touchUp(9, at);
         frames(1);
     }
-
-private:
     Vec2 place(Pad p) const {
         switch (p) {
             case Pad::Left:
@@ -60,11 +85,25 @@ private:
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
             case Pad::Restart: return centre(restartButton());
+            case Pad::BoardUp:
+            case Pad::BoardDown:
+            case Pad::BoardLeft:
+            case Pad::BoardRight: return centre(object(boardButton(p)));
         }
         return {};
     }
+    // The board's own buttons, which it shows while it is open.
+    static const char* boardButton(Pad p) {
+        switch (p) {
+            case Pad::BoardUp: return "WBtn";
+            case Pad::BoardDown: return "SBtn";
+            case Pad::BoardLeft: return "LeftBtn";
+            case Pad::BoardRight: return "RightBtn";
+            default: return nullptr;
+        }
+    }
     static GameObject* restartButton() { return GameObject::Find("Restart"); }
-    bool held_[7] = {};
+    bool held_[(int)Pad::BoardRight + 1] = {};
 };
 
 const bool registered = test::registerPlaythroughs<TouchPlaythrough>("TouchPlaythrough");

@@ -458,6 +458,39 @@ void drawCrack(Canvas& c) {  // 96×16
 
 void drawDust(Canvas& c) { inked(c, box(1, 1, 3, 3)); }  // 4×4
 
+// Props of the rooms that are solved outside the game: they say which part of the
+// computer the room listens to.
+void drawClipboard(Canvas& c) {
+    inked(c, box(5, 4, 27, 31, 2) | box(11, 1, 21, 7, 1));
+    c.paint(box(8, 8, 24, 28), kBlack);
+    c.paint(box(10, 11, 22, 12) | box(10, 15, 20, 16) | box(10, 19, 22, 20) | box(10, 23, 17, 24), kWhite);
+    c.paint(box(13, 3, 19, 5), kBlack);
+}
+
+void drawPhotoCamera(Canvas& c) {
+    inked(c, box(2, 10, 30, 28, 2) | box(10, 6, 20, 11, 1));
+    c.paint(circle({16, 19}, 6.5f) | box(23, 13, 27, 15), kBlack);
+    c.paint(circle({16, 19}, 3.5f), kWhite);
+    c.paint(circle({16, 19}, 1.5f), kBlack);
+}
+
+void drawWifi(Canvas& c) {
+    const V base{16, 27};
+    inked(c, circle(base, 2.5f) | arc(base, 7, 2.5f, 225, 90) | arc(base, 13, 2.5f, 225, 90) | arc(base, 19, 2.5f, 228, 84));
+}
+
+// The little beast that turns up when there is no network.
+void drawDino(Canvas& c) {
+    inked(c, box(16, 3, 29, 12, 1) | box(7, 11, 22, 24, 2) | poly({{8, 13}, {1, 7}, {2, 12}, {8, 20}}) |
+                 box(9, 23, 12, 30) | box(17, 23, 20, 30) | box(21, 15, 25, 17));
+    c.paint(box(19, 5, 21, 7) | box(23, 10, 29, 11), kBlack);
+}
+
+void drawNoEntry(Canvas& c) {
+    inked(c, circle({16, 16}, 13));
+    c.paint(box(7, 13, 25, 19, 1), kBlack);
+}
+
 // A faint four-pointed twinkle for the night sky.
 void drawStar(Canvas& c) {  // 16×16
     inked(c, poly({{8, 1}, {9.5f, 6.5f}, {15, 8}, {9.5f, 9.5f}, {8, 15}, {6.5f, 9.5f}, {1, 8}, {6.5f, 6.5f}}));
@@ -594,6 +627,22 @@ void drawEmoji(Canvas& c, int k) {
     else if (k == 3) face = circle({22, 26}, 4) | seg({37, 26}, {47, 26}, 2.5f) | arc({32, 34}, 14, 3.5f, 20, 140);  // wink
     else face = eyes | seg({22, 45}, {42, 45}, 3);                                         // flat
     c.paint(face, kBlack);
+}
+
+// ---------------------------------------------------------------- path board
+
+// A board cell, 32×32: empty is a thin frame on black, marked is filled white, so
+// the cells a slide can still cross read at a glance.
+void drawBoardCell(Canvas& c, bool marked) {
+    if (marked) inked(c, box(3, 3, 29, 29), 2);
+    else c.paint(shell(box(3.5f, 3.5f, 28.5f, 28.5f), 1), kWhite);
+}
+
+// The head: a black disc ringed in white, seen on a marked cell as on an empty one.
+void drawBoardHead(Canvas& c) {
+    c.paint(circle({16, 16}, 12), kWhite);
+    c.paint(circle({16, 16}, 9), kBlack);
+    c.paint(circle({16, 16}, 3.5f), kWhite);
 }
 
 // ---------------------------------------------------------------- title
@@ -874,6 +923,11 @@ std::vector<Sprite> allSprites() {
     pixel("Props/star.png", 16, 16, drawStar);
     pixel("Props/falling_star.png", 32, 32, drawFallingStar);
     pixel("Props/outline.png", 32, 16, drawOutline);
+    pixel("Props/clipboard.png", 32, 32, drawClipboard);
+    pixel("Props/photo_camera.png", 32, 32, drawPhotoCamera);
+    pixel("Props/wifi.png", 32, 32, drawWifi);
+    pixel("Props/dino.png", 32, 32, drawDino);
+    pixel("Props/no_entry.png", 32, 32, drawNoEntry);
 
 
     for (int n = 1; n <= 6; ++n)
@@ -888,6 +942,9 @@ std::vector<Sprite> allSprites() {
     pixel("Lock/dot_off.png", 16, 16, [](Canvas& c) { c.paint(shell(circle({8, 8}, 6), 1), kWhite, .35f); });
     pixel("Lock/fence_dark.png", 16, 16, [](Canvas& c) { c.paint(box(0, 0, 16, 16), kBlack); });
     pixel("Lock/fence_light.png", 16, 16, [](Canvas& c) { inked(c, box(1, 1, 15, 15)); });
+    flat("Board/cell_empty.png", 32, 32, [](Canvas& c) { drawBoardCell(c, false); });
+    flat("Board/cell_marked.png", 32, 32, [](Canvas& c) { drawBoardCell(c, true); });
+    flat("Board/head.png", 32, 32, drawBoardHead);
 
     auto touch = [&](std::string name, Sdf glyph) {
         smooth("UI/btn_" + name + ".png", 128, 128, [glyph](Canvas& c) { drawTouchButton(c, glyph); });
