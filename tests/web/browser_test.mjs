@@ -152,7 +152,7 @@ after(async () => {
 });
 
 test("the web edition, by touch, from the comic to the second level and back after a reload", async (t) => {
-  await t.test("a fresh page shows the comic, with the phone's controls", async (step) => {
+  await t.test("a fresh page shows the comic", async (step) => {
     await load();
     // A first run draws one menu frame, then asks for the comic.
     const menuAt = await sceneShown("Menu");
@@ -160,8 +160,8 @@ test("the web edition, by touch, from the comic to the second level and back aft
     await sceneShown("Comics");
     await sleep(500);
     const img = await shot("comic");
-    // The first panel's frame, the gap beside it, the controls' rings.
-    expectPicture(img, "comic", { lightAt: [[10, 180], ...touchControls], darkAt: [[640, 180], [640, 500]] });
+    // The first panel's frame, the gap beside it.
+    expectPicture(img, "comic", { lightAt: [[10, 180]], darkAt: [[640, 180], [640, 500]] });
   });
 
   await t.test("taps move the comic on to the menu", async () => {
@@ -179,7 +179,7 @@ test("the web edition, by touch, from the comic to the second level and back aft
     await sleep(500);
     const img = await shot("menu");
     // The Play button's frame, its empty inside above the word, the title's letters' row.
-    expectPicture(img, "menu", { lightAt: [[481, 340], [799, 340], ...touchControls], darkAt: [[520, 318], [640, 260]] });
+    expectPicture(img, "menu", { lightAt: [[481, 340], [799, 340]], darkAt: [[520, 318], [640, 260]] });
     assert.ok(lightIn(img, 400, 110, 880, 210) > 5000, "menu: no title drawn");
   });
 
@@ -195,7 +195,7 @@ test("the web edition, by touch, from the comic to the second level and back aft
   });
 
   let level;
-  await t.test("level 1 loads First Steps", async () => {
+  await t.test("level 1 loads First Steps, with the phone's controls", async () => {
     await tap(...cell(0));
     await sceneShown("First Steps");
     await sleep(700);

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "engine/platform/desktop.h"
+#include "tests/support/web.h"
 
 namespace vx {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(ProbeAnswer, AQuestionThatHangsIsAnsweredOfflineOnceTheTimeOutHasPassed) {
+    VX_NOT_UNDER_NODE("the web build has no threads (and a page no probe)");
     std::promise<void> release;
     std::shared_future<void> held = release.get_future().share();
     auto answer = answerWithin([held] {
@@ -24,6 +26,7 @@ TEST(ProbeAnswer, AQuestionThatHangsIsAnsweredOfflineOnceTheTimeOutHasPassed) {
 }
 
 TEST(ProbeAnswer, AQuickQuestionGivesItsOwnAnswer) {
+    VX_NOT_UNDER_NODE("the web build has no threads (and a page no probe)");
     for (bool online : {true, false}) {
         auto answer = answerWithin([online] { return online; }, 60s);
         ASSERT_EQ(answer.wait_for(10s), std::future_status::ready);
