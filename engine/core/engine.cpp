@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -14,6 +15,13 @@
 #include "engine/platform/platform.h"
 
 namespace vx {
+
+struct AsyncOperation::Job {
+    std::mutex mutex;
+    bool done = false;
+    bool missing = false;
+    std::shared_ptr<nlohmann::json> doc;
+};
 
 // ---- sequences ----
 

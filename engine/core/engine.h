@@ -3,7 +3,6 @@
 // (physics, interface, rendering, audio) that plug into the frame.
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <nlohmann/json_fwd.hpp>
@@ -60,13 +59,8 @@ public:
     bool isDone = false;
     bool allowSceneActivation = true;
     int buildIndex = -1;
-    // The background read and parse of the scene file.
-    struct Job {
-        std::mutex mutex;
-        bool done = false;
-        bool missing = false;
-        std::shared_ptr<nlohmann::json> doc;
-    };
+    // The background read and parse of the scene file (engine.cpp).
+    struct Job;
     std::shared_ptr<Job> job;
 };
 

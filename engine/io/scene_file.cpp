@@ -1,5 +1,9 @@
 #include "engine/io/scene_file.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -52,6 +56,93 @@ float readFloat(const json& j, LoadContext& ctx) {
         if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
     }
     ctx.fail("expected a number");
+}
+
+namespace jnode {
+bool isNull(const json& j) { return j.is_null(); }
+bool isObject(const json& j) { return j.is_object(); }
+bool isArray(const json& j) { return j.is_array(); }
+size_t size(const json& j) { return j.size(); }
+const json& at(const json& j, size_t i) { return j[i]; }
+const json* find(const json& obj, std::string_view key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+}  // namespace jnode
+
+void JsonFieldReader::finish() const {
+    for (auto& [k, _] : obj_.items())
+        if (std::find(consumed_.begin(), consumed_.end(), k) == consumed_.end()) {
+            pushField(ctx_.field, k);
+            ctx_.fail("unknown field");
+        }
+}
+
+bool readBool(const json& j, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.fail("expected true or false");
+    return j.get<bool>();
+}
+
+std::string readString(const json& j, LoadContext& ctx) {
+    if (!j.is_string()) ctx.fail("expected a string");
+    return j.get<std::string>();
+}
+
+void readFloats(const json& j, float* out, int n, LoadContext& ctx) {
+    if (!j.is_array() || j.size() < 2 || (int)j.size() > n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+    for (int i = 0; i < n; ++i) out[i] = 0;
+    for (size_t i = 0; i < j.size(); ++i) out[i] = readFloat(j[i], ctx);
+}
+
+void readRect(const json& j, Rect& r, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != 4) ctx.fail("expected [x, y, width, height]");
+    r = {readFloat(j[0], ctx), readFloat(j[1], ctx), readFloat(j[2], ctx), readFloat(j[3], ctx)};
+}
+
+int readEnumIndex(const json& j, const char* const* names, size_t count, LoadContext& ctx) {
+    if (!names) {
+        if (!j.is_number_integer()) ctx.fail("expected an enum index");
+        return j.get<int>();
+    }
+    if (j.is_number_integer()) {
+        int64_t i = j.get<int64_t>();
+        if (j.is_number_unsigned() || i < 0 || i >= (int64_t)count) ctx.fail("enum value out of range");
+        return (int)i;
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        for (size_t i = 0; i < count; ++i)
+            if (s == names[i]) return (int)i;
+        ctx.fail("unknown value \"" + s + "\"");
+    }
+    ctx.fail("expected an enum name or index");
+}
+
+// Range checks come before every cast: a cast out of range is undefined.
+uint64_t readWholeBits(const json& j, int digits, bool isSigned, LoadContext& ctx) {
+    const uint64_t max = digits >= 64 ? ~uint64_t(0) : (uint64_t(1) << digits) - 1;
+    const int64_t min = !isSigned ? 0 : digits >= 63 ? std::numeric_limits<int64_t>::min() : -(int64_t(1) << digits);
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() <= max) return j.get<uint64_t>();
+    } else if (j.is_number_integer()) {
+        int64_t i = j.get<int64_t>();
+        if (i >= min && (i < 0 || uint64_t(i) <= max)) return uint64_t(i);
+    } else if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != std::trunc(d)) ctx.fail("expected a whole number");  // NaN too
+        double past = std::ldexp(1.0, digits);  // one past the largest, exact as a double
+        if (d >= (isSigned ? -past : 0.0) && d < past) return isSigned ? uint64_t(int64_t(d)) : uint64_t(d);
+    } else {
+        ctx.fail("expected a whole number");
+    }
+    ctx.fail("whole number out of range");
+}
+
+bool readAssetPath(const json& j, std::string& path, LoadContext& ctx) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) ctx.fail("expected an asset path");
+    path = j.get<std::string>();
+    return true;
 }
 
 void readColor(const json& j, Color& c, LoadContext& ctx) {
@@ -174,7 +265,7 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& path, std::string& error
     auto p = std::make_shared<Prefab>();
     p->path = path;
     bool wrapped = j.contains("objects") && j["objects"].is_array() && j["objects"].size() == 1;
-    p->root = wrapped ? std::move(j["objects"][0]) : std::move(j);
+    p->root = std::make_shared<const json>(wrapped ? std::move(j["objects"][0]) : std::move(j));
     return p;
 }
 
@@ -327,7 +418,8 @@ public:
         auto outerFile = ctx.file;
         ctx.scope = std::make_shared<RefScope>();
         ctx.file = prefab.path;
-        GameObject* root = build(prefab.root, nullptr, parentPath);
+        if (!prefab.root) ctx.fail("an empty template");
+        GameObject* root = build(*prefab.root, nullptr, parentPath);
         ctx.scope->base = root;
         ctx.scope = outer;
         ctx.file = outerFile;

@@ -1,6 +1,8 @@
 // Transforms, copies made at run time, and the pool of warm copies.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object_pool.h"
 #include "tests/engine/core/rules_world.h"
 
@@ -39,7 +41,8 @@ TEST_F(EngineTest, PoolHandsOutWarmCopiesAndTakesThemBack) {
     ASSERT_TRUE(load(R"({"objects": []})"));
     Prefab p;
     p.path = "inline";
-    p.root = nlohmann::json::parse(R"({"name": "Bullet", "components": [{"type": "Recorder"}]})");
+    p.root = std::make_shared<const nlohmann::json>(
+        nlohmann::json::parse(R"({"name": "Bullet", "components": [{"type": "Recorder"}]})"));
     ObjectPool pool(p);
     pool.WarmUp(2);
     EXPECT_EQ(pool.idleCount(), 2u);
