@@ -8,6 +8,7 @@
 // type and leave the walking of the document to the loader's own .cpp files. The
 // JSON library proper is one of the heaviest headers we have; kept out of here, it
 // is parsed by the handful of files that read documents, not by every component.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -34,12 +35,12 @@ struct LoadError : std::runtime_error {
 // Where reference strings are resolved: the roots of a scene file or of one template copy.
 struct RefScope {
     std::vector<GameObject*> roots;
-    std::map<std::string, GameObject*> ids;
+    std::map<std::string, GameObject*, std::less<>> ids;
     GameObject* base = nullptr;  // a template copy's root: paths start below it
     GameObject* find(const std::string& ref) const;
 
 private:
-    mutable std::map<std::string, GameObject*> rootByName_;  // first root of each name
+    mutable std::map<std::string, GameObject*, std::less<>> rootByName_;  // first root of each name
     mutable size_t indexed_ = 0;
 };
 
@@ -77,10 +78,12 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx);
 class JsonFieldReader {
 public:
     JsonFieldReader(const json& obj, LoadContext& ctx, std::initializer_list<std::string_view> ignore = {})
-        : obj_(obj), ctx_(ctx), consumed_(ignore) {}
+        : obj_(obj), ctx_(ctx) {
+        for (auto name : ignore) consume(name);
+    }
 
     template <class T> void operator()(const char* name, T& field) {
-        consumed_.push_back(name);
+        consume(name);
         const json* value = jnode::find(obj_, name);
         if (!value) return;
         size_t mark = pushField(ctx_.field, name);
@@ -99,9 +102,18 @@ public:
     }
 
 private:
+    void consume(std::string_view name) {
+        if (inlineCount_ < inline_.size()) inline_[inlineCount_++] = name;
+        else more_.push_back(name);
+    }
+    bool consumed(std::string_view key) const;
+
     const json& obj_;
     LoadContext& ctx_;
-    std::vector<std::string_view> consumed_;
+    // The names asked for so far; most records have few fields, kept off the heap.
+    std::array<std::string_view, 16> inline_;
+    size_t inlineCount_ = 0;
+    std::vector<std::string_view> more_;
 };
 
 template <class T> struct is_shared_ptr : std::false_type {};

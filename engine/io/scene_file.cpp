@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -19,7 +18,7 @@ namespace vx {
 GameObject* RefScope::find(const std::string& ref) const {
     if (ref.empty()) return nullptr;
     if (ref[0] == '#') {
-        auto it = ids.find(ref.substr(1));
+        auto it = ids.find(std::string_view(ref).substr(1));
         return it == ids.end() ? nullptr : it->second;
     }
     if (base) {
@@ -29,7 +28,7 @@ GameObject* RefScope::find(const std::string& ref) const {
     }
     for (; indexed_ < roots.size(); ++indexed_) rootByName_.emplace(roots[indexed_]->name, roots[indexed_]);
     auto slash = ref.find('/');
-    auto it = rootByName_.find(ref.substr(0, slash));
+    auto it = rootByName_.find(std::string_view(ref).substr(0, slash));
     if (it == rootByName_.end()) return nullptr;
     if (slash == std::string::npos) return it->second;
     auto* t = it->second->transform.Find(ref.substr(slash + 1));
@@ -38,9 +37,12 @@ GameObject* RefScope::find(const std::string& ref) const {
 
 void LoadContext::fail(const std::string& msg) const { throw LoadError(where() + ": " + msg); }
 std::string LoadContext::where() const {
-    std::string w = file;
-    if (!objectPath.empty()) w += ": " + objectPath;
-    if (!field.empty()) w += ": " + field;
+    // Built for every reference a file holds, not only for errors: one allocation.
+    std::string w;
+    w.reserve(file.size() + objectPath.size() + field.size() + 4);
+    w += file;
+    if (!objectPath.empty()) w.append(": ").append(objectPath);
+    if (!field.empty()) w.append(": ").append(field);
     return w;
 }
 
@@ -70,9 +72,14 @@ const json* find(const json& obj, std::string_view key) {
 }
 }  // namespace jnode
 
+bool JsonFieldReader::consumed(std::string_view key) const {
+    auto end = inline_.begin() + inlineCount_;
+    return std::find(inline_.begin(), end, key) != end || std::find(more_.begin(), more_.end(), key) != more_.end();
+}
+
 void JsonFieldReader::finish() const {
     for (auto& [k, _] : obj_.items())
-        if (std::find(consumed_.begin(), consumed_.end(), k) == consumed_.end()) {
+        if (!consumed(k)) {
             pushField(ctx_.field, k);
             ctx_.fail("unknown field");
         }
@@ -227,13 +234,14 @@ constexpr int kMaxObjectDepth = 64;
 
 // Without recursion: the document may be exactly what this check is for.
 bool nestsTooDeep(const json& root) {
+    if (!root.is_structured()) return false;
     std::vector<std::pair<const json*, size_t>> stack{{&root, 1}};
     while (!stack.empty()) {
         auto [j, depth] = stack.back();
         stack.pop_back();
-        if (!j->is_structured()) continue;
         if (depth > kMaxNesting) return true;
-        for (auto& child : *j) stack.push_back({&child, depth + 1});
+        for (auto& child : *j)
+            if (child.is_structured()) stack.push_back({&child, depth + 1});
     }
     return false;
 }
@@ -272,8 +280,13 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& path, std::string& error
 // ---- building ----
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "id", "position", "rotation",
-                                           "scale", "components", "children", "template"};
+constexpr std::string_view kObjectKeys[] = {"name",  "tag",        "layer",    "active",  "id",      "position",
+                                           "rotation", "scale", "components", "children", "template"};
+bool isObjectKey(std::string_view k) {
+    for (auto known : kObjectKeys)
+        if (k == known) return true;
+    return false;
+}
 }  // namespace
 
 class SceneBuilder {
@@ -289,20 +302,23 @@ public:
         if (++objectDepth > kMaxObjectDepth)
             ctx.fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         for (auto& [k, _] : j.items())
-            if (!kObjectKeys.count(k)) {
+            if (!isObjectKey(k)) {
                 ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + j.value("name", "?");
                 ctx.fail("unknown object key \"" + k + "\"");
             }
         GameObject* g = nullptr;
+        auto name = j.find("name");
+        bool named = name != j.end();
         bool placed = j.contains("template");
         if (placed) g = buildTemplate(j, parentPath);
         else {
-            objects.push_back(std::make_unique<GameObject>(j.value("name", "GameObject")));
+            // get<> refuses a name that is no string, as value() did before.
+            objects.push_back(std::make_unique<GameObject>(named ? name->get<std::string>() : "GameObject"));
             g = objects.back().get();
         }
-        if (j.contains("name")) {
-            if (!j["name"].is_string()) ctx.fail("an object's name must be a string");
-            g->name = j["name"].get<std::string>();
+        if (named) {
+            if (!name->is_string()) ctx.fail("an object's name must be a string");
+            if (placed) g->name = name->get<std::string>();
         }
         ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + g->name;
         ctx.field.clear();
@@ -311,14 +327,15 @@ public:
             parent->transform.children_.push_back(g);
         }
         readObjectKeys(j, *g);
-        if (j.contains("components")) {
-            if (!j["components"].is_array()) ctx.fail("\"components\" must be a list");
-            for (auto& cj : j["components"]) readComponent(cj, *g, placed);
+        if (auto list = j.find("components"); list != j.end()) {
+            if (!list->is_array()) ctx.fail("\"components\" must be a list");
+            g->components_.reserve(g->components_.size() + list->size());
+            for (auto& cj : *list) readComponent(cj, *g, placed);
         }
-        if (j.contains("children")) {
-            if (!j["children"].is_array()) ctx.fail("\"children\" must be a list");
+        if (auto list = j.find("children"); list != j.end()) {
+            if (!list->is_array()) ctx.fail("\"children\" must be a list");
             auto myPath = ctx.objectPath;
-            for (auto& ch : j["children"]) build(ch, g, myPath);
+            for (auto& ch : *list) build(ch, g, myPath);
         }
         ctx.objectPath = savedPath;
         --objectDepth;
@@ -378,15 +395,15 @@ public:
 
     void readComponent(const json& cj, GameObject& g, bool overriding) {
         ctx.field.clear();
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-            ctx.fail("a component needs a \"type\"");
-        auto type = cj["type"].get<std::string>();
+        auto typeKey = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || typeKey == cj.end() || !typeKey->is_string()) ctx.fail("a component needs a \"type\"");
+        const auto& type = typeKey->get_ref<const std::string&>();
         const TypeInfo* info = TypeRegistry::get().find(type);
         ctx.field = type;
         if (!info) ctx.fail("unknown component \"" + type + "\"");
         // On a template copy, an entry of a type it already has overrides that component.
-        Component* c = g.GetComponent(type);
-        if (!c || !overriding) c = g.attach(info->create(), info);
+        Component* c = overriding ? g.GetComponent(type) : nullptr;
+        if (!c) c = g.attach(info->create(), info);
         if (auto it = cj.find("enabled"); it != cj.end()) {
             if (!it->is_boolean()) ctx.fail("\"enabled\" must be true or false");
             c->enabled_ = it->get<bool>();
@@ -445,8 +462,12 @@ std::optional<BuiltObjects> SceneLoader::buildScene(const json& doc, const std::
         for (auto& [k, _] : doc.items())
             if (k != "objects") throw LoadError(file + ": unknown scene key \"" + k + "\"");
         if (nestsTooDeep(doc)) throw LoadError(file + ": " + kTooDeep);
+        const json& list = doc["objects"];
         std::vector<GameObject*> roots;
-        for (auto& o : doc["objects"]) {
+        roots.reserve(list.size());
+        b.ctx.scope->roots.reserve(list.size());
+        b.objects.reserve(list.size());
+        for (auto& o : list) {
             auto* g = b.build(o, nullptr, "");
             roots.push_back(g);
             b.ctx.scope->roots.push_back(g);
