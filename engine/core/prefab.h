@@ -2,7 +2,7 @@
 // A template: a file of the scene format holding one root object, placed by scenes
 // and copied at run time with Instantiate.
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace vx {
@@ -10,8 +10,7 @@ namespace vx {
 class Prefab {
 public:
     std::string path;
-    // The root object's JSON; shared, so copies of a template share one document.
-    std::shared_ptr<const nlohmann::json> root;
+    nlohmann::json root;  // the root object's JSON
     // Loads "templates/door" (".json" optional); null with a log line when missing or malformed.
     static std::shared_ptr<Prefab> Load(const std::string& path);
     // The same without the log line: `error` says why a file that exists was refused.

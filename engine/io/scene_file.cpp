@@ -273,7 +273,7 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& path, std::string& error
     auto p = std::make_shared<Prefab>();
     p->path = path;
     bool wrapped = j.contains("objects") && j["objects"].is_array() && j["objects"].size() == 1;
-    p->root = std::make_shared<const json>(wrapped ? std::move(j["objects"][0]) : std::move(j));
+    p->root = wrapped ? std::move(j["objects"][0]) : std::move(j);
     return p;
 }
 
@@ -435,8 +435,7 @@ public:
         auto outerFile = ctx.file;
         ctx.scope = std::make_shared<RefScope>();
         ctx.file = prefab.path;
-        if (!prefab.root) ctx.fail("an empty template");
-        GameObject* root = build(*prefab.root, nullptr, parentPath);
+        GameObject* root = build(prefab.root, nullptr, parentPath);
         ctx.scope->base = root;
         ctx.scope = outer;
         ctx.file = outerFile;

@@ -41,8 +41,7 @@ TEST_F(EngineTest, PoolHandsOutWarmCopiesAndTakesThemBack) {
     ASSERT_TRUE(load(R"({"objects": []})"));
     Prefab p;
     p.path = "inline";
-    p.root = std::make_shared<const nlohmann::json>(
-        nlohmann::json::parse(R"({"name": "Bullet", "components": [{"type": "Recorder"}]})"));
+    p.root = nlohmann::json::parse(R"({"name": "Bullet", "components": [{"type": "Recorder"}]})");
     ObjectPool pool(p);
     pool.WarmUp(2);
     EXPECT_EQ(pool.idleCount(), 2u);
