@@ -12,7 +12,6 @@
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/io/scene_file.h"
-#include "engine/platform/platform.h"
 
 namespace vx {
 
@@ -235,6 +234,12 @@ std::vector<std::string> Engine::buildListBreaches() const {
 
 // ---- the frame (rule 1) ----
 
+namespace {
+FrameIo* g_frameIo = nullptr;
+}  // namespace
+FrameIo* frameIo() { return g_frameIo; }
+void setFrameIo(FrameIo* io) { g_frameIo = io; }
+
 void Engine::frame(double dt) {
     time.frameCount++;
     time.unscaledDeltaTime = dt;
@@ -243,7 +248,7 @@ void Engine::frame(double dt) {
     time.time += time.deltaTime;
 
     input.beginFrame((float)dt);
-    platform().pollEvents(*this);
+    if (auto* io = frameIo()) io->pollEvents(*this);
     if (inputFeeder) inputFeeder(*this);
 
     runPendingStarts();
@@ -264,7 +269,7 @@ void Engine::frame(double dt) {
     }
     for (auto& s : systems_) s->frameUpdate();
     for (auto& s : systems_) s->render();
-    platform().present();
+    if (auto* io = frameIo()) io->present();
 
     resumeSequences((int)Phase::EndOfFrame);
     onEndOfFrame.invoke();

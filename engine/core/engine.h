@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/frame_io.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
