@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/prefab.h"
+#include "engine/core/register.h"
+#include "engine/io/json_fields.h"
 #include "engine/io/resources.h"
 #include "tests/engine/core/rules_world.h"
 
@@ -72,6 +75,59 @@ TEST_F(EngineTest, BadSceneFilesFailWithOneLineAndChangeNothing) {
         EXPECT_EQ(engine.activeScene().name, "Good");
         EXPECT_NE(GameObject::Find("A"), nullptr);
     }
+}
+
+namespace vx::test {
+// More fields than the reader keeps in place: the names past that must count too.
+class Wide : public Component {
+public:
+    static constexpr const char* kNames[] = {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9",
+                                             "f10", "f11", "f12", "f13", "f14", "f15", "f16", "f17", "f18", "f19"};
+    int f[20] = {};
+    template <class V> void fields(V& v) {
+        for (int i = 0; i < 20; ++i) v(kNames[i], f[i]);
+    }
+};
+VX_COMPONENT(Wide)
+}  // namespace vx::test
+
+TEST_F(EngineTest, ARecordWithManyFieldsReadsTheLastAndRefusesAStranger) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "W", "components": [{"type": "Wide", "f0": 1, "f15": 2, "f16": 3, "f19": 4}]}]})"));
+    auto* w = GameObject::Find("W")->GetComponent<Wide>();
+    EXPECT_EQ(w->f[0] + w->f[15] + w->f[16] + w->f[19], 1 + 2 + 3 + 4);
+    log.lines.clear();
+    EXPECT_FALSE(engine.loadSceneFromText(R"({"objects": [{"name": "W", "components": [{"type": "Wide", "f19": 1, "f20": 2}]}]})", "Bad"));
+    EXPECT_TRUE(log.contains("Bad: W: Wide.f20: unknown field"));
+}
+
+// Every width's ends, from integers and from numbers written with a point.
+TEST(WholeNumbers, EachTypeTakesItsWholeRangeAndNothingPast) {
+    auto read = [](auto zero, const char* text) -> std::string {
+        LoadContext ctx;
+        try {
+            return std::to_string(readWhole<decltype(zero)>(nlohmann::json::parse(text), ctx));
+        } catch (const LoadError& e) {
+            return e.what();
+        }
+    };
+    const std::string out = ": whole number out of range";
+    EXPECT_EQ(read(int8_t{}, "127"), "127");
+    EXPECT_EQ(read(int8_t{}, "-128"), "-128");
+    EXPECT_EQ(read(int8_t{}, "-128.0"), "-128");
+    EXPECT_EQ(read(int8_t{}, "128"), out);
+    EXPECT_EQ(read(int8_t{}, "-129"), out);
+    EXPECT_EQ(read(int8_t{}, "128.0"), out);
+    EXPECT_EQ(read(uint8_t{}, "255"), "255");
+    EXPECT_EQ(read(uint8_t{}, "256"), out);
+    EXPECT_EQ(read(uint8_t{}, "-1"), out);
+    EXPECT_EQ(read(int64_t{}, "-9223372036854775808"), "-9223372036854775808");
+    EXPECT_EQ(read(int64_t{}, "9223372036854775807"), "9223372036854775807");
+    EXPECT_EQ(read(int64_t{}, "9223372036854775808"), out);
+    EXPECT_EQ(read(int64_t{}, "-9.3e18"), out);
+    EXPECT_EQ(read(uint64_t{}, "18446744073709551615"), "18446744073709551615");
+    EXPECT_EQ(read(uint64_t{}, "1.8446744073709552e19"), out);
+    EXPECT_EQ(read(uint64_t{}, "-1"), out);
+    EXPECT_EQ(read(int{}, "2.5"), ": expected a whole number");
 }
 
 TEST_F(EngineTest, TemplatesArePlacedWithOverrides) {
