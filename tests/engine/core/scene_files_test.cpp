@@ -102,32 +102,42 @@ TEST_F(EngineTest, ARecordWithManyFieldsReadsTheLastAndRefusesAStranger) {
 
 // Every width's ends, from integers and from numbers written with a point.
 TEST(WholeNumbers, EachTypeTakesItsWholeRangeAndNothingPast) {
-    auto read = [](auto zero, const char* text) -> std::string {
-        LoadContext ctx;
-        try {
-            return std::to_string(readWhole<decltype(zero)>(nlohmann::json::parse(text), ctx));
-        } catch (const LoadError& e) {
-            return e.what();
-        }
+    auto as = [](auto zero) {
+        return [](const char* text) -> std::string {
+            LoadContext ctx;
+            try {
+                return std::to_string(readWhole<decltype(zero)>(nlohmann::json::parse(text), ctx));
+            } catch (const LoadError& e) {
+                return e.what();
+            }
+        };
     };
-    const std::string out = ": whole number out of range";
-    EXPECT_EQ(read(int8_t{}, "127"), "127");
-    EXPECT_EQ(read(int8_t{}, "-128"), "-128");
-    EXPECT_EQ(read(int8_t{}, "-128.0"), "-128");
-    EXPECT_EQ(read(int8_t{}, "128"), out);
-    EXPECT_EQ(read(int8_t{}, "-129"), out);
-    EXPECT_EQ(read(int8_t{}, "128.0"), out);
-    EXPECT_EQ(read(uint8_t{}, "255"), "255");
-    EXPECT_EQ(read(uint8_t{}, "256"), out);
-    EXPECT_EQ(read(uint8_t{}, "-1"), out);
-    EXPECT_EQ(read(int64_t{}, "-9223372036854775808"), "-9223372036854775808");
-    EXPECT_EQ(read(int64_t{}, "9223372036854775807"), "9223372036854775807");
-    EXPECT_EQ(read(int64_t{}, "9223372036854775808"), out);
-    EXPECT_EQ(read(int64_t{}, "-9.3e18"), out);
-    EXPECT_EQ(read(uint64_t{}, "18446744073709551615"), "18446744073709551615");
-    EXPECT_EQ(read(uint64_t{}, "1.8446744073709552e19"), out);
-    EXPECT_EQ(read(uint64_t{}, "-1"), out);
-    EXPECT_EQ(read(int{}, "2.5"), ": expected a whole number");
+    const char* out = ": whole number out of range";
+    struct Case {
+        std::function<std::string(const char*)> read;
+        const char* text;
+        std::string want;
+    };
+    const Case cases[] = {
+        {as(int8_t{}), "127", "127"},
+        {as(int8_t{}), "-128", "-128"},
+        {as(int8_t{}), "-128.0", "-128"},
+        {as(int8_t{}), "128", out},
+        {as(int8_t{}), "-129", out},
+        {as(int8_t{}), "128.0", out},
+        {as(uint8_t{}), "255", "255"},
+        {as(uint8_t{}), "256", out},
+        {as(uint8_t{}), "-1", out},
+        {as(int64_t{}), "-9223372036854775808", "-9223372036854775808"},
+        {as(int64_t{}), "9223372036854775807", "9223372036854775807"},
+        {as(int64_t{}), "9223372036854775808", out},
+        {as(int64_t{}), "-9.3e18", out},
+        {as(uint64_t{}), "18446744073709551615", "18446744073709551615"},
+        {as(uint64_t{}), "1.8446744073709552e19", out},
+        {as(uint64_t{}), "-1", out},
+        {as(int{}), "2.5", ": expected a whole number"},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.read(c.text), c.want) << c.text;
 }
 
 TEST_F(EngineTest, TemplatesArePlacedWithOverrides) {
