@@ -9,6 +9,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,9 @@
 namespace vx::test {
 
 // The arrows steer falling crates; on the phone they are the movement buttons.
-enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight };
+// The dance steps are W, S, A and D; on the phone the dance's own arrow buttons.
+enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight, StepUp, StepDown, StepLeft, StepRight };
+inline constexpr int kPadCount = (int)Pad::StepRight + 1;
 
 // Where each level's exit leads: the game's order, written out here rather than
 // asked of the code that decides it.
@@ -56,7 +59,7 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Algorithm"}, {"Algorithm", "Last"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Dance"}, {"Dance", "Algorithm"}, {"Algorithm", "Last"},
 };
 
 template <class World>
@@ -1177,6 +1180,46 @@ protected:
         EXPECT_LT(pos().y, -3) << "down in the pit";
     }
 
+    // The dance, played as it is seen: every arrow on the lane is read by its
+    // picture, and its step pressed as it reaches the middle of the check zone.
+    // The arrows come from the song's steps; nothing here knows when.
+    void playDance() {
+        start("Dance");
+        ASSERT_TRUE(walkTo("Mat"));
+        ASSERT_TRUE(pressE());
+        ASSERT_EQ(hero(), nullptr) << "the dancer stands in for the player";
+        const float zoneX = this->object("Check Zone")->transform.position().x;
+        const std::pair<const char*, Pad> looks[] = {
+            {"up", Pad::StepUp}, {"down", Pad::StepDown}, {"left", Pad::StepLeft}, {"right", Pad::StepRight}};
+        std::map<const GameObject*, float> lastX;  // a pooled arrow starting over shows as a jump back
+        std::set<const GameObject*> answered;
+        std::string speech;
+        int steps = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (hero()) {  // the dance is over and the player walks again
+                hold(Pad::Right);
+                return;
+            }
+            speech = this->object("Speech")->template GetComponent<TextMesh>()->text;
+            for (GameObject* arrow : GameObject::FindGameObjectsWithTag("Stuff")) {
+                const float x = arrow->transform.position().x;
+                if (lastX.count(arrow) && x < lastX[arrow] - 1) answered.erase(arrow);
+                lastX[arrow] = x;
+                if (answered.count(arrow) || x < zoneX - 0.1f || x > zoneX + 0.5f) continue;
+                const auto* shown = arrow->template GetComponent<SpriteRenderer>()->sprite.get();
+                for (auto [word, step] : looks)
+                    if (shown == Sprite::Load(std::string("DanceSprites/dance_") + word).get()) {
+                        tap(step);
+                        answered.insert(arrow);
+                        ++steps;
+                    }
+            }
+        }, 6000));
+        EXPECT_EQ(speech, localized("lvl_dance14"));
+        EXPECT_EQ(this->object("Score")->template GetComponent<TextMesh>()->text, localized("score_text") + "150");
+        EXPECT_GE(steps, 150);
+    }
+
 private:
     bool jumping_ = false;
     std::vector<Pad> tapped_;
@@ -1239,6 +1282,7 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
+        {"Dance", &LevelRun::playDance},
     };
     return table;
 }

@@ -60,11 +60,15 @@ private:
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
             case Pad::Restart: return centre(restartButton());
+            case Pad::StepUp: return centre(GameObject::Find("DanceUp"));
+            case Pad::StepDown: return centre(GameObject::Find("DanceDown"));
+            case Pad::StepLeft: return centre(GameObject::Find("DanceLeft"));
+            case Pad::StepRight: return centre(GameObject::Find("DanceRight"));
         }
         return {};
     }
     static GameObject* restartButton() { return GameObject::Find("Restart"); }
-    bool held_[7] = {};
+    bool held_[test::kPadCount] = {};
 };
 
 const bool registered = test::registerPlaythroughs<TouchPlaythrough>("TouchPlaythrough");

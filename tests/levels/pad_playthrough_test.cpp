@@ -45,6 +45,10 @@ private:
             case Pad::ArrowLeft: pad->button(PadButton::DpadLeft, down); break;
             case Pad::ArrowRight: pad->button(PadButton::DpadRight, down); break;
             case Pad::Restart: pad->button(PadButton::Back, down); break;
+            case Pad::StepUp: pad->button(PadButton::DpadUp, down); break;
+            case Pad::StepDown: pad->button(PadButton::DpadDown, down); break;
+            case Pad::StepLeft: pad->button(PadButton::DpadLeft, down); break;
+            case Pad::StepRight: pad->button(PadButton::DpadRight, down); break;
         }
     }
 };

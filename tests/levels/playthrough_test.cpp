@@ -57,6 +57,10 @@ private:
             case Pad::ArrowLeft: return Key::LeftArrow;
             case Pad::ArrowRight: return Key::RightArrow;
             case Pad::Restart: return Key::R;
+            case Pad::StepUp: return Key::W;
+            case Pad::StepDown: return Key::S;
+            case Pad::StepLeft: return Key::A;
+            case Pad::StepRight: return Key::D;
         }
         return Key::None;
     }
