@@ -99,7 +99,7 @@ protected:
                                          [&](const NextScene& n) { return level == n.level; });
         ASSERT_NE(entry, std::end(kLevelOrder)) << level << " has no place in the order";
         next = entry->next;
-        ASSERT_TRUE(this->engine.loadSceneNow(this->engine.buildIndexOf(level))) << level;
+        ASSERT_TRUE(this->engine.loadSceneNow(this->engine.buildIndexOf(level))) << level << ": " << (this->log.lines.empty() ? "" : this->log.lines.back());
         this->frames(1);
     }
     std::string next;
@@ -1193,14 +1193,16 @@ protected:
             {"up", Pad::StepUp}, {"down", Pad::StepDown}, {"left", Pad::StepLeft}, {"right", Pad::StepRight}};
         std::map<const GameObject*, float> lastX;  // a pooled arrow starting over shows as a jump back
         std::set<const GameObject*> answered;
-        std::string speech;
+        std::string speech, score;
         int steps = 0;
         EXPECT_TRUE(playUntil(next, [&] {
+            if (!at("Dance")) return;
+            speech = this->object("Speech")->template GetComponent<TextMesh>()->text;
+            score = this->object("Score")->template GetComponent<TextMesh>()->text;
             if (hero()) {  // the dance is over and the player walks again
                 hold(Pad::Right);
                 return;
             }
-            speech = this->object("Speech")->template GetComponent<TextMesh>()->text;
             for (GameObject* arrow : GameObject::FindGameObjectsWithTag("Stuff")) {
                 const float x = arrow->transform.position().x;
                 if (lastX.count(arrow) && x < lastX[arrow] - 1) answered.erase(arrow);
@@ -1216,7 +1218,7 @@ protected:
             }
         }, 6000));
         EXPECT_EQ(speech, localized("lvl_dance14"));
-        EXPECT_EQ(this->object("Score")->template GetComponent<TextMesh>()->text, localized("score_text") + "150");
+        EXPECT_EQ(score, localized("score_text") + "150");
         EXPECT_GE(steps, 150);
     }
 

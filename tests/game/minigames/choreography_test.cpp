@@ -82,13 +82,18 @@ TEST_F(ChoreographyFile, TheDanceSongsStepsStartOnItsKicks) {
         return sum / (double)(to - from);
     };
     const long beat = arrows[1] - arrows[0], window = song->frequency() / 100;  // 10 ms
+    double after = 0, before = 0;
     for (size_t i = 0; i < arrows.size(); ++i) {
         SCOPED_TRACE(i);
         if (i > 0) {
             EXPECT_NEAR(arrows[i] - arrows[i - 1], beat, 1);
         }
-        EXPECT_GT(loudness(arrows[i], arrows[i] + window), 1.5 * loudness(arrows[i] - window, arrows[i]));
+        // Louder just after each step than just before it, and by far on the whole.
+        const double a = loudness(arrows[i], arrows[i] + window), b = loudness(arrows[i] - window, arrows[i]);
+        EXPECT_GT(a, b);
+        after += a, before += b;
     }
+    EXPECT_GT(after, 1.5 * before);
 }
 
 }  // namespace

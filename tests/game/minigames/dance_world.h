@@ -67,6 +67,7 @@ protected:
         g->GetComponent<AudioSource>()->clip =
             std::make_shared<AudioClip>("song", 1, rate, std::vector<float>((size_t)(seconds * rate), 0.f));
         game()->_choreography = Choreography::parse(choreography, "test");
+        if (auto* player = g->GetComponent<ChoreographyPlayer>()) player->choreography = game()->_choreography;
         game()->_leadInTime = leadIn;
         g->SetActive(true);
     }
