@@ -1184,6 +1184,7 @@ protected:
     // picture, and its step pressed as it reaches the middle of the check zone.
     // The arrows come from the song's steps; nothing here knows when.
     void playDance() {
+        this->useLanguage("English");
         start("Dance");
         ASSERT_TRUE(walkTo("Mat"));
         ASSERT_TRUE(pressE());

@@ -31,6 +31,7 @@ class DanceWorld : public PlayWorld {
 protected:
     // The room; `withPlayer` adds the choreography's global player beside the song.
     void room(bool withPlayer = false, float eventDelay = 0) {
+        useLanguage("English");
         const std::string player = withPlayer ? R"({"type": "ChoreographyPlayer", "eventDelay": )" + std::to_string(eventDelay) + "}," : "";
         ASSERT_TRUE(load(R"({"objects": [
           {"template": "templates/camera"},
