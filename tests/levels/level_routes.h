@@ -33,8 +33,10 @@
 namespace vx::test {
 
 // The arrows steer falling crates; on the phone they are the movement buttons.
-// The dance steps are W, S, A and D; on the phone the dance's own arrow buttons.
-enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight, StepUp, StepDown, StepLeft, StepRight };
+// The board keys slide a board's head; on the phone the board has buttons of its own.
+// The dance steps are W, S, A and D too; on the phone the dance's own arrow buttons.
+enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight, BoardUp, BoardDown, BoardLeft, BoardRight,
+                 StepUp, StepDown, StepLeft, StepRight };
 inline constexpr int kPadCount = (int)Pad::StepRight + 1;
 
 // Where each level's exit leads: the game's order, written out here rather than
@@ -59,7 +61,8 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Dance"}, {"Dance", "Algorithm"}, {"Algorithm", "Last"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Trail", "Dance"}, {"Dance", "Algorithm"},
+    {"Algorithm", "Last"},
 };
 
 template <class World>
@@ -92,6 +95,8 @@ protected:
     // reach it and press it. A text field pressed takes the typing that follows.
     virtual void pressControl(GameObject* control) = 0;
     void pressControl(const std::string& control) { pressControl(this->object(control)); }
+    // A click on an interface element, frames included: the mouse, or a finger.
+    virtual void click(GameObject* element) = 0;
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -1221,9 +1226,83 @@ protected:
         EXPECT_EQ(speech, localized("lvl_dance14"));
         EXPECT_EQ(score, localized("score_text") + "150");
         EXPECT_GE(steps, 150);
+    // The board opened at the terminal shows its three blocked cells marked; a search
+    // over the slides from what it shows finds where to start and which way to go,
+    // and the last slide opens the door.
+    void playTrail() {
+        start("Trail");
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Panel"));
+        ASSERT_FALSE(shown("Player"));
+        Board board;
+        int taken = 0;
+        for (int r = 0; r < Board::kSide; ++r)
+            for (int c = 0; c < Board::kSide; ++c) {
+                const auto& sprite = this->object(Board::name(r, c))->template GetComponent<Image>()->sprite;
+                taken += board.marked[r][c] = sprite && sprite->name.find("marked") != std::string::npos;
+            }
+        ASSERT_EQ(taken, 3) << "the board shows its blocked cells";
+        const auto [from, slides] = board.solve();
+        ASSERT_FALSE(slides.empty()) << "no sweep over the board it shows";
+        click(this->object(from));
+        for (Pad slide : slides) {
+            this->frames(7);  // the head takes keys again after a tenth of a second
+            ASSERT_TRUE(ready(slide));
+            hold(slide);
+            this->frames(1);
+            release(slide);
+        }
+        this->frames(2);
+        EXPECT_TRUE(shown("Player")) << "the solved board closes";
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
     }
 
 private:
+    // The board as the player reads it, and a depth-first search over its slides.
+    struct Board {
+        static constexpr int kSide = 10;
+        bool marked[kSide][kSide] = {};
+        static std::string name(int r, int c) { return std::to_string(r) + std::to_string(c); }
+        struct Plan {
+            std::string from;
+            std::vector<Pad> slides;
+        };
+        Plan solve() {
+            for (int r = 0; r < kSide; ++r)
+                for (int c = 0; c < kSide; ++c) {
+                    if (marked[r][c]) continue;
+                    Plan plan{name(r, c), {}};
+                    marked[r][c] = true;
+                    if (sweep(r, c, plan.slides)) return plan;
+                    marked[r][c] = false;
+                }
+            return {};
+        }
+        bool sweep(int r, int c, std::vector<Pad>& slides) {
+            bool done = true;
+            for (auto& row : marked) done = done && std::all_of(std::begin(row), std::end(row), [](bool m) { return m; });
+            if (done) return true;
+            static constexpr struct { int dr, dc; Pad pad; } kWays[] = {
+                {-1, 0, Pad::BoardUp}, {1, 0, Pad::BoardDown}, {0, -1, Pad::BoardLeft}, {0, 1, Pad::BoardRight}};
+            for (const auto& w : kWays) {
+                int n = 0;
+                auto open = [&](int k) {
+                    const int rr = r + k * w.dr, cc = c + k * w.dc;
+                    return rr >= 0 && rr < kSide && cc >= 0 && cc < kSide && !marked[rr][cc];
+                };
+                while (open(n + 1)) ++n;
+                if (n == 0) continue;
+                for (int k = 1; k <= n; ++k) marked[r + k * w.dr][c + k * w.dc] = true;
+                slides.push_back(w.pad);
+                if (sweep(r + n * w.dr, c + n * w.dc, slides)) return true;
+                slides.pop_back();
+                for (int k = 1; k <= n; ++k) marked[r + k * w.dr][c + k * w.dc] = false;
+            }
+            return false;
+        }
+    };
+
     bool jumping_ = false;
     std::vector<Pad> tapped_;
 };
@@ -1286,6 +1365,7 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
         {"Dance", &LevelRun::playDance},
+        {"Trail", &LevelRun::playTrail},
     };
     return table;
 }

@@ -31,6 +31,7 @@ protected:
     // The E button shows at the end of the frame the player came near.
     bool ready(Pad p) const override {
         if (p == Pad::Restart) return restartButton();
+        if (const char* b = boardButton(p)) return shown(b);
         return p != Pad::E || (eButton() && eButton()->activeInHierarchy());
     }
 
@@ -42,6 +43,7 @@ protected:
         pressControl(button ? button->gameObject : slot);
     }
     using LevelRun::pressControl;
+    void click(GameObject* element) override { pressControl(element); }
     void pressControl(GameObject* control) override {
         const Vec2 at = centre(control);
         touchDown(9, at);
@@ -60,12 +62,26 @@ private:
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
             case Pad::Restart: return centre(restartButton());
+            case Pad::BoardUp:
+            case Pad::BoardDown:
+            case Pad::BoardLeft:
+            case Pad::BoardRight: return centre(object(boardButton(p)));
             case Pad::StepUp: return centre(GameObject::Find("DanceUp"));
             case Pad::StepDown: return centre(GameObject::Find("DanceDown"));
             case Pad::StepLeft: return centre(GameObject::Find("DanceLeft"));
             case Pad::StepRight: return centre(GameObject::Find("DanceRight"));
         }
         return {};
+    }
+    // The board's own buttons, which it shows while it is open.
+    static const char* boardButton(Pad p) {
+        switch (p) {
+            case Pad::BoardUp: return "WBtn";
+            case Pad::BoardDown: return "SBtn";
+            case Pad::BoardLeft: return "LeftBtn";
+            case Pad::BoardRight: return "RightBtn";
+            default: return nullptr;
+        }
     }
     static GameObject* restartButton() { return GameObject::Find("Restart"); }
     bool held_[test::kPadCount] = {};

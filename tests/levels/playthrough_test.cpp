@@ -3,6 +3,7 @@
 // The routes are the ones the touch playthroughs use, on the keys instead.
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/game/player/play_world.h"
 #include "tests/levels/level_routes.h"
 
@@ -39,6 +40,16 @@ protected:
         frames(1);
     }
 
+    // The desktop player clicks with the mouse.
+    void click(GameObject* element) override {
+        const Rect r = element->GetComponent<RectTransform>()->screenRect();
+        const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        mouse(at, true);
+        frames(1);
+        mouse(at, false);
+        frames(1);
+    }
+
 private:
     void tabTo(GameObject* control) {
         for (int i = 0; i < 30; ++i) {
@@ -57,6 +68,10 @@ private:
             case Pad::ArrowLeft: return Key::LeftArrow;
             case Pad::ArrowRight: return Key::RightArrow;
             case Pad::Restart: return Key::R;
+            case Pad::BoardUp: return Key::W;
+            case Pad::BoardDown: return Key::S;
+            case Pad::BoardLeft: return Key::A;
+            case Pad::BoardRight: return Key::D;
             case Pad::StepUp: return Key::W;
             case Pad::StepDown: return Key::S;
             case Pad::StepLeft: return Key::A;

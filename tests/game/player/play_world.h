@@ -48,6 +48,11 @@ protected:
         engine.inputFeeder = [this](Engine& e) {
             for (auto& [k, pressed] : keys_) e.input.keyEvent(k, pressed);
             keys_.clear();
+            for (auto& [at, pressed] : mouse_) {
+                e.input.mouseMove(at);
+                e.input.mouseButton(0, pressed);
+            }
+            mouse_.clear();
             if (!typed_.empty()) e.input.text(typed_);
             typed_.clear();
         };
@@ -67,6 +72,8 @@ protected:
     // Key changes reach the input state at the start of the next frame.
     void down(Key k) { keys_.push_back({k, true}); }
     void up(Key k) { keys_.push_back({k, false}); }
+    // The mouse at a screen point, its left button pressed or let go, with the next frame.
+    void mouse(Vec2 at, bool pressed) { mouse_.push_back({at, pressed}); }
     // Text typed on the keyboard, arriving with the next frame.
     void type(const std::string& s) { typed_ += s; }
     // Down for one frame, released at the start of the next.
@@ -96,6 +103,7 @@ protected:
 
 private:
     std::vector<std::pair<Key, bool>> keys_;
+    std::vector<std::pair<Vec2, bool>> mouse_;
     std::string typed_;
 };
 
