@@ -1226,6 +1226,8 @@ protected:
         EXPECT_EQ(speech, localized("lvl_dance14"));
         EXPECT_EQ(score, localized("score_text") + "150");
         EXPECT_GE(steps, 150);
+    }
+
     // The board opened at the terminal shows its three blocked cells marked; a search
     // over the slides from what it shows finds where to start and which way to go,
     // and the last slide opens the door.
