@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <functional>
 #include <map>
 #include <set>
@@ -29,6 +32,7 @@
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 #include "game/levels/move.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace vx::test {
 
@@ -61,8 +65,9 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Trail", "Dance"}, {"Dance", "Algorithm"},
-    {"Algorithm", "Last"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Algorithm", "Last"},
+    {"Trail", "Restless Window"}, {"Restless Window", "Title Code"}, {"Title Code", "Paperwork"},
+    {"Paperwork", "Uninstall"}, {"Uninstall", "Dance"}, {"Dance", "Algorithm"},
 };
 
 template <class World>
@@ -97,6 +102,9 @@ protected:
     void pressControl(const std::string& control) { pressControl(this->object(control)); }
     // A click on an interface element, frames included: the mouse, or a finger.
     virtual void click(GameObject* element) = 0;
+    // Takes hold of a thing of the world at `from` (a screen point) and lets go of it
+    // at `to`, moving there over a few frames: the mouse, or a finger on the phone.
+    virtual void drag(Vec2 from, Vec2 to) = 0;
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -1228,6 +1236,121 @@ protected:
         EXPECT_GE(steps, 150);
     }
 
+    // ---- the rooms solved outside the game ----
+
+    // Where a thing of the world is on the screen now.
+    static Vec2 onScreen(Vec3 world) {
+        const Vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    std::string textOf(const std::string& name) const { return this->object(name)->template GetComponent<Text>()->text; }
+    // Walks right for a while: true when that reached the next scene.
+    bool walkOnFor(int frames) {
+        hold(Pad::Right);
+        const bool out = playUntil(next, [] {}, frames);
+        release(Pad::Right);
+        this->frames(1);
+        return out;
+    }
+    // Where the room needs what this platform lacks: it says so, and its skip goes on.
+    void skipRoom(const std::string& level) {
+        start(level);
+        ASSERT_TRUE(shown("Needs Computer"));
+        ASSERT_TRUE(shown("Skip"));
+        EXPECT_FALSE(walkOnFor(240)) << "the door itself stays shut";
+        pressControl("Skip");
+        EXPECT_TRUE(playUntil(next, [] {}, 60));
+    }
+
+    // The small window stands floor to ceiling in the low passage: pulled up by its
+    // title bar, it lets the player under. On a desktop the game window keeps
+    // jumping the while; where there is no window the room plays the same.
+    void restlessWindow(bool desktop) {
+        std::optional<DesktopScript> script;
+        if (desktop) script.emplace();
+        start("Restless Window");
+        EXPECT_FALSE(walkOnFor(240)) << "the small window is in the way";
+        GameObject* popup = this->object("Popup");
+        const Vec3 bar = this->object("Title Bar")->transform.position();
+        drag(onScreen(bar), onScreen(bar + Vec3(0, 3.8f, 0)));
+        EXPECT_GT(popup->transform.position().y, 1) << "pulled up out of the passage";
+        if (desktop) {
+            // The real window has been jumping about near the screen's top-left corner.
+            EXPECT_GE(script->desktop.moves, 10);
+            EXPECT_GE(script->desktop.windowAt.x, -100);
+            EXPECT_LE(script->desktop.windowAt.x, 99);
+            EXPECT_GE(script->desktop.windowAt.y, -100);
+            EXPECT_LE(script->desktop.windowAt.y, 99);
+        }
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 600));
+    }
+    void playRestlessWindow() { restlessWindow(true); }
+    void playRestlessWindowWithoutAWindow() { restlessWindow(false); }
+
+    // The code stands in the game window's title bar; entered, the title is the
+    // game's name again.
+    void playTitleCode() {
+        DesktopScript script;
+        start("Title Code");
+        this->frames(1);
+        EXPECT_FALSE(shown("Needs Computer"));
+        const std::string code = script.desktop.title;
+        ASSERT_EQ(code.size(), 4u) << code;
+        ASSERT_TRUE(std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) << code;
+        EXPECT_FALSE(walkOnFor(120));
+        enter(code);
+        EXPECT_EQ(script.desktop.title, "Vexmoor");
+        walkOut();
+    }
+    void playTitleCodeOnAPhone() { skipRoom("Title Code"); }
+
+    // The wall names a file; made outside the game, it opens the door and is gone.
+    void playPaperwork() {
+        DesktopScript script;
+        ScratchDataFolder data(this->engine, "paperwork");
+        start("Paperwork");
+        EXPECT_FALSE(shown("Needs Computer"));
+        const std::filesystem::path wanted = textOf("Path");
+        EXPECT_EQ(wanted, data.path / "Vexmoor.txt");
+        EXPECT_FALSE(walkOnFor(240)) << "shut without the file";
+        std::ofstream(wanted).put('\n');
+        EXPECT_TRUE(walkOnFor(600));
+        EXPECT_FALSE(std::filesystem::exists(wanted)) << "taken away again";
+    }
+    void playPaperworkOnAPhone() { skipRoom("Paperwork"); }
+
+    // The rival's file sits in the data folder, as the wall shows; deleted outside
+    // the game and the room restarted, the door opens.
+    void playUninstall() {
+        DesktopScript script;
+        ScratchDataFolder data(this->engine, "uninstall");
+        start("Uninstall");
+        const std::filesystem::path rival = textOf("Status");
+        EXPECT_EQ(rival, data.path / "Joymoor.exe");
+        ASSERT_TRUE(std::filesystem::exists(rival));
+        EXPECT_FALSE(walkOnFor(240)) << "shut while it is installed";
+        std::filesystem::remove(rival);
+        EXPECT_FALSE(walkOnFor(60)) << "decided when the room starts";
+        bool restarted = false;
+        ASSERT_TRUE(until([&] { return restarted && textOf("Status") == "Deleted!"; }, [&] {
+            if (!restarted && ready(Pad::Restart)) {
+                tap(Pad::Restart);
+                restarted = true;
+            }
+        }, 120));
+        EXPECT_FALSE(std::filesystem::exists(rival)) << "not put back";
+        walkOut();
+    }
+    // A phone's folder is not the player's: nothing is put there, and the door is open.
+    void playUninstallOnAPhone() {
+        ScratchDataFolder data(this->engine, "uninstall-phone");
+        start("Uninstall");
+        EXPECT_EQ(textOf("Status"), "Deleted!");
+        EXPECT_TRUE(std::filesystem::is_empty(data.path));
+        walkOut();
+    }
+
     // The board opened at the terminal shows its three blocked cells marked; a search
     // over the slides from what it shows finds where to start and which way to go,
     // and the last slide opens the door.
@@ -1368,6 +1491,14 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
         {"Dance", &LevelRun::playDance},
         {"Trail", &LevelRun::playTrail},
+        {"RestlessWindow", &LevelRun::playRestlessWindow},
+        {"RestlessWindowWithoutAWindow", &LevelRun::playRestlessWindowWithoutAWindow},
+        {"TitleCode", &LevelRun::playTitleCode},
+        {"TitleCodeOnAPhone", &LevelRun::playTitleCodeOnAPhone},
+        {"Paperwork", &LevelRun::playPaperwork},
+        {"PaperworkOnAPhone", &LevelRun::playPaperworkOnAPhone},
+        {"Uninstall", &LevelRun::playUninstall},
+        {"UninstallOnAPhone", &LevelRun::playUninstallOnAPhone},
     };
     return table;
 }

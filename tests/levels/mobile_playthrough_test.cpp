@@ -52,6 +52,18 @@ protected:
         frames(1);
     }
 
+    // A finger of its own, the first on the screen once the others are lifted.
+    void drag(Vec2 from, Vec2 to) override {
+        touchDown(20, from);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            touchMove(20, from + (to - from) * (i / 10.f));
+            frames(1);
+        }
+        touchUp(20, to);
+        frames(1);
+    }
+
 private:
     Vec2 place(Pad p) const {
         switch (p) {

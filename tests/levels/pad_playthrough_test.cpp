@@ -35,6 +35,7 @@ protected:
     using LevelRun::pressControl;
     void pressControl(GameObject*) override { ADD_FAILURE() << "an interface control has no controller route in a level"; }
     void click(GameObject*) override { ADD_FAILURE() << "a controller clicks nothing"; }
+    void drag(Vec2, Vec2) override { ADD_FAILURE() << "a thing of the world has no controller route for dragging"; }
 
 private:
     void press(Pad p, bool down) {

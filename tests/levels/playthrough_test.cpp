@@ -50,6 +50,18 @@ protected:
         frames(1);
     }
 
+    // The mouse takes hold and moves in steps, as a hand would.
+    void drag(Vec2 from, Vec2 to) override {
+        mouse(from, true);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            mouseTo(from + (to - from) * (i / 10.f));
+            frames(1);
+        }
+        mouse(to, false);
+        frames(1);
+    }
+
 private:
     void tabTo(GameObject* control) {
         for (int i = 0; i < 30; ++i) {
