@@ -98,12 +98,18 @@ void QuadList::sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mod
         cache->vertices_.assign(vertices.begin() + (ptrdiff_t)from, vertices.end());
         cache->key_ = key;
         cache->valid_ = true;
+        if (countOnly) {
+            counted_ += (vertices.size() - from) / 4;
+            vertices.resize(from);
+        }
         return;
     }
     if (cache->vertices_.empty()) return;
     openBatch(quadCount());
-    vertices.insert(vertices.end(), cache->vertices_.begin(), cache->vertices_.end());
-    batches.back().quadCount += (uint32_t)(cache->vertices_.size() / 4);
+    const size_t n = cache->vertices_.size() / 4;
+    if (countOnly) counted_ += n;
+    else vertices.insert(vertices.end(), cache->vertices_.begin(), cache->vertices_.end());
+    batches.back().quadCount += (uint32_t)n;
 }
 
 void QuadList::spriteQuads(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel,

@@ -91,8 +91,8 @@ public:
     size_t quadCount() const { return vertices.size() / 4 + counted_; }
     std::vector<Vertex> vertices;
     std::vector<QuadBatch> batches;
-    // Set by the null renderer, which draws nothing: renderers with many quads may
-    // count them instead of writing them (see reserveQuads).
+    // Set by the null renderer, which draws nothing: cached sprite quads and quads
+    // written through reserveQuads are counted, not copied into the list.
     bool countOnly = false;
     // What the camera sees, a box in world units: quads wholly outside it need not be
     // written. Unbounded unless a camera set it.
