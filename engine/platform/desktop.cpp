@@ -1,5 +1,7 @@
 #include "engine/platform/desktop.h"
 
+#include <algorithm>
+#include <cctype>
 #include <thread>
 
 #if !defined(_WIN32)
@@ -56,6 +58,17 @@ bool connects() { return false; }
 #endif
 
 }  // namespace
+
+std::optional<Facility> facilityNamed(const std::string& name) {
+    std::string n = name;
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+    if (n == "window") return Facility::Window;
+    if (n == "files") return Facility::Files;
+    if (n == "clipboard") return Facility::Clipboard;
+    if (n == "print screen") return Facility::PrintScreen;
+    if (n == "alt+f4") return Facility::AltF4;
+    return std::nullopt;
+}
 
 std::future<bool> Desktop::probeOnline() { return answered(false); }
 

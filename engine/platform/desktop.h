@@ -13,9 +13,18 @@
 
 namespace vx {
 
+// The things a level solved outside the game may need the player to reach.
+enum class Facility { Window, Files, Clipboard, PrintScreen, AltF4 };
+// The facility a scene names ("window", "files", "clipboard", "print screen",
+// "alt+f4", any letter case); none for a name it does not know.
+std::optional<Facility> facilityNamed(const std::string& name);
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
+    // Whether the player can use `f` here (a phone has no window to drag, no Print
+    // Screen key and no folder the player can put a file in).
+    virtual bool offers(Facility f) const { return false; }
     // Puts our window's top-left corner at a screen position, on top, its size kept.
     virtual bool moveWindow(IVec2 topLeft) { return false; }
     // Our window's title; none where there is no window.

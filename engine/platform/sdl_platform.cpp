@@ -106,6 +106,17 @@ void setContextAttributes(bool es) {
 class SdlDesktop : public Desktop {
 public:
     SdlDesktop(const Platform& platform, SDL_Window* window) : platform_(platform), window_(window) {}
+    // A phone's clipboard is the player's to fill as well; the rest is a computer's.
+    bool offers(Facility f) const override {
+        switch (f) {
+            case Facility::Window: return windowed();
+            case Facility::Clipboard: return true;
+            case Facility::Files:
+            case Facility::PrintScreen:
+            case Facility::AltF4: return !platform_.mobile;
+        }
+        return false;
+    }
     bool moveWindow(IVec2 topLeft) override {
         if (!windowed()) return false;
         SDL_SetWindowPosition(window_, topLeft.x, topLeft.y);

@@ -72,6 +72,10 @@ void MusicManager::Volume(float v) {
     if (source) source->volume = fullVolume();
 }
 
+void MusicManager::followSavedVolume() {
+    if (source) source->volume = fullVolume();
+}
+
 void MusicManager::Play() {
     if (Playlist) StartCoroutine(playlistSequence());
 }

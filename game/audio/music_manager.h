@@ -53,6 +53,9 @@ public:
     // exactly what was written.
     float Volume() const;
     void Volume(float v);
+    // The saved "volume" has just changed (the settings slider): heard at once, not
+    // only from the next track's fade on.
+    void followSavedVolume();
 
     void Awake() override;
     void OnDestroy() override;

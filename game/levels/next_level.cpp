@@ -36,7 +36,7 @@ int NextLevel::following(int b) {
     return -1;
 }
 
-void NextLevel::Next() {
+void NextLevel::finish() {
     TipButton::tipTimer = 0;
     const Scene& scene = SceneManager::GetActiveScene();
     const std::string name = scene.name;

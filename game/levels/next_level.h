@@ -7,7 +7,9 @@ namespace vx {
 class NextLevel : public Component {
 public:
     template <class V> void fields(V& v) { v.method("Next", &NextLevel::Next); }
-    void Next();
+    void Next() { finish(); }
+    // What the exit does when reached: progress recorded, the next scene opened.
+    static void finish();
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnCollisionEnter2D(const Collision2D& c) override;
 

@@ -4,6 +4,7 @@
 #include "engine/core/register.h"
 #include "engine/io/player_prefs.h"
 #include "engine/ui/slider.h"
+#include "game/audio/music_manager.h"
 
 namespace vx {
 
@@ -20,6 +21,10 @@ void RealTime::Change() {
     if (!slider) return;
     PlayerPrefs::SetFloat(playerPref, slider->value());
     if (source) source->volume = slider->value();
+    // The music lives in the start-up scene, out of reach of a settings page's
+    // fields, and plays at its own volume times the saved one.
+    else if (playerPref == "volume")
+        if (MusicManager* music = MusicManager::current()) music->followSavedVolume();
 }
 
 VX_COMPONENT(RealTime)

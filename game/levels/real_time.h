@@ -1,6 +1,6 @@
 #pragma once
 // A volume slider: shows the stored volume and stores every change, applying it to
-// `source` as it goes.
+// `source` as it goes (the music, which no settings page holds, when it has none).
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 

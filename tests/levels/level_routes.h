@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <optional>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -28,11 +31,13 @@
 #include "game/player/legacy_character_base.h"
 #include "game/player/player_movement.h"
 #include "game/levels/move.h"
+#include "tests/support/scripted_desktop.h"
 
 namespace vx::test {
 
 // The arrows steer falling crates; on the phone they are the movement buttons.
-enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight };
+// The board keys slide a board's head; on the phone the board has buttons of its own.
+enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight, BoardUp, BoardDown, BoardLeft, BoardRight };
 
 // Where each level's exit leads: the game's order, written out here rather than
 // asked of the code that decides it.
@@ -56,7 +61,9 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
     {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Algorithm"}, {"Algorithm", "Last"},
+    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Algorithm", "Last"},
+    {"Trail", "Restless Window"}, {"Restless Window", "Title Code"}, {"Title Code", "Paperwork"},
+    {"Paperwork", "Uninstall"}, {"Uninstall", "Algorithm"},
 };
 
 template <class World>
@@ -89,6 +96,11 @@ protected:
     // reach it and press it. A text field pressed takes the typing that follows.
     virtual void pressControl(GameObject* control) = 0;
     void pressControl(const std::string& control) { pressControl(this->object(control)); }
+    // A click on an interface element, frames included: the mouse, or a finger.
+    virtual void click(GameObject* element) = 0;
+    // Takes hold of a thing of the world at `from` (a screen point) and lets go of it
+    // at `to`, moving there over a few frames: the mouse, or a finger on the phone.
+    virtual void drag(Vec2 from, Vec2 to) = 0;
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -1177,7 +1189,198 @@ protected:
         EXPECT_LT(pos().y, -3) << "down in the pit";
     }
 
+    // ---- the rooms solved outside the game ----
+
+    // Where a thing of the world is on the screen now.
+    static Vec2 onScreen(Vec3 world) {
+        const Vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    std::string textOf(const std::string& name) const { return this->object(name)->template GetComponent<Text>()->text; }
+    // Walks right for a while: true when that reached the next scene.
+    bool walkOnFor(int frames) {
+        hold(Pad::Right);
+        const bool out = playUntil(next, [] {}, frames);
+        release(Pad::Right);
+        this->frames(1);
+        return out;
+    }
+    // Where the room needs what this platform lacks: it says so, and its skip goes on.
+    void skipRoom(const std::string& level) {
+        start(level);
+        ASSERT_TRUE(shown("Needs Computer"));
+        ASSERT_TRUE(shown("Skip"));
+        EXPECT_FALSE(walkOnFor(240)) << "the door itself stays shut";
+        pressControl("Skip");
+        EXPECT_TRUE(playUntil(next, [] {}, 60));
+    }
+
+    // The small window stands floor to ceiling in the low passage: pulled up by its
+    // title bar, it lets the player under. On a desktop the game window keeps
+    // jumping the while; where there is no window the room plays the same.
+    void restlessWindow(bool desktop) {
+        std::optional<DesktopScript> script;
+        if (desktop) script.emplace();
+        start("Restless Window");
+        EXPECT_FALSE(walkOnFor(240)) << "the small window is in the way";
+        GameObject* popup = this->object("Popup");
+        const Vec3 bar = this->object("Title Bar")->transform.position();
+        drag(onScreen(bar), onScreen(bar + Vec3(0, 3.8f, 0)));
+        EXPECT_GT(popup->transform.position().y, 1) << "pulled up out of the passage";
+        if (desktop) {
+            // The real window has been jumping about near the screen's top-left corner.
+            EXPECT_GE(script->desktop.moves, 10);
+            EXPECT_GE(script->desktop.windowAt.x, -100);
+            EXPECT_LE(script->desktop.windowAt.x, 99);
+            EXPECT_GE(script->desktop.windowAt.y, -100);
+            EXPECT_LE(script->desktop.windowAt.y, 99);
+        }
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 600));
+    }
+    void playRestlessWindow() { restlessWindow(true); }
+    void playRestlessWindowWithoutAWindow() { restlessWindow(false); }
+
+    // The code stands in the game window's title bar; entered, the title is the
+    // game's name again.
+    void playTitleCode() {
+        DesktopScript script;
+        start("Title Code");
+        this->frames(1);
+        EXPECT_FALSE(shown("Needs Computer"));
+        const std::string code = script.desktop.title;
+        ASSERT_EQ(code.size(), 4u) << code;
+        ASSERT_TRUE(std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) << code;
+        EXPECT_FALSE(walkOnFor(120));
+        enter(code);
+        EXPECT_EQ(script.desktop.title, "Vexmoor");
+        walkOut();
+    }
+    void playTitleCodeOnAPhone() { skipRoom("Title Code"); }
+
+    // The wall names a file; made outside the game, it opens the door and is gone.
+    void playPaperwork() {
+        DesktopScript script;
+        ScratchDataFolder data(this->engine, "paperwork");
+        start("Paperwork");
+        EXPECT_FALSE(shown("Needs Computer"));
+        const std::filesystem::path wanted = textOf("Path");
+        EXPECT_EQ(wanted, data.path / "Vexmoor.txt");
+        EXPECT_FALSE(walkOnFor(240)) << "shut without the file";
+        std::ofstream(wanted).put('\n');
+        EXPECT_TRUE(walkOnFor(600));
+        EXPECT_FALSE(std::filesystem::exists(wanted)) << "taken away again";
+    }
+    void playPaperworkOnAPhone() { skipRoom("Paperwork"); }
+
+    // The rival's file sits in the data folder, as the wall shows; deleted outside
+    // the game and the room restarted, the door opens.
+    void playUninstall() {
+        DesktopScript script;
+        ScratchDataFolder data(this->engine, "uninstall");
+        start("Uninstall");
+        const std::filesystem::path rival = textOf("Status");
+        EXPECT_EQ(rival, data.path / "Joymoor.exe");
+        ASSERT_TRUE(std::filesystem::exists(rival));
+        EXPECT_FALSE(walkOnFor(240)) << "shut while it is installed";
+        std::filesystem::remove(rival);
+        EXPECT_FALSE(walkOnFor(60)) << "decided when the room starts";
+        bool restarted = false;
+        ASSERT_TRUE(until([&] { return restarted && textOf("Status") == "Deleted!"; }, [&] {
+            if (!restarted && ready(Pad::Restart)) {
+                tap(Pad::Restart);
+                restarted = true;
+            }
+        }, 120));
+        EXPECT_FALSE(std::filesystem::exists(rival)) << "not put back";
+        walkOut();
+    }
+    // A phone's folder is not the player's: nothing is put there, and the door is open.
+    void playUninstallOnAPhone() {
+        ScratchDataFolder data(this->engine, "uninstall-phone");
+        start("Uninstall");
+        EXPECT_EQ(textOf("Status"), "Deleted!");
+        EXPECT_TRUE(std::filesystem::is_empty(data.path));
+        walkOut();
+    }
+
+    // The board opened at the terminal shows its three blocked cells marked; a search
+    // over the slides from what it shows finds where to start and which way to go,
+    // and the last slide opens the door.
+    void playTrail() {
+        start("Trail");
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Panel"));
+        ASSERT_FALSE(shown("Player"));
+        Board board;
+        int taken = 0;
+        for (int r = 0; r < Board::kSide; ++r)
+            for (int c = 0; c < Board::kSide; ++c) {
+                const auto& sprite = this->object(Board::name(r, c))->template GetComponent<Image>()->sprite;
+                taken += board.marked[r][c] = sprite && sprite->name.find("marked") != std::string::npos;
+            }
+        ASSERT_EQ(taken, 3) << "the board shows its blocked cells";
+        const auto [from, slides] = board.solve();
+        ASSERT_FALSE(slides.empty()) << "no sweep over the board it shows";
+        click(this->object(from));
+        for (Pad slide : slides) {
+            this->frames(7);  // the head takes keys again after a tenth of a second
+            ASSERT_TRUE(ready(slide));
+            hold(slide);
+            this->frames(1);
+            release(slide);
+        }
+        this->frames(2);
+        EXPECT_TRUE(shown("Player")) << "the solved board closes";
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
 private:
+    // The board as the player reads it, and a depth-first search over its slides.
+    struct Board {
+        static constexpr int kSide = 10;
+        bool marked[kSide][kSide] = {};
+        static std::string name(int r, int c) { return std::to_string(r) + std::to_string(c); }
+        struct Plan {
+            std::string from;
+            std::vector<Pad> slides;
+        };
+        Plan solve() {
+            for (int r = 0; r < kSide; ++r)
+                for (int c = 0; c < kSide; ++c) {
+                    if (marked[r][c]) continue;
+                    Plan plan{name(r, c), {}};
+                    marked[r][c] = true;
+                    if (sweep(r, c, plan.slides)) return plan;
+                    marked[r][c] = false;
+                }
+            return {};
+        }
+        bool sweep(int r, int c, std::vector<Pad>& slides) {
+            bool done = true;
+            for (auto& row : marked) done = done && std::all_of(std::begin(row), std::end(row), [](bool m) { return m; });
+            if (done) return true;
+            static constexpr struct { int dr, dc; Pad pad; } kWays[] = {
+                {-1, 0, Pad::BoardUp}, {1, 0, Pad::BoardDown}, {0, -1, Pad::BoardLeft}, {0, 1, Pad::BoardRight}};
+            for (const auto& w : kWays) {
+                int n = 0;
+                auto open = [&](int k) {
+                    const int rr = r + k * w.dr, cc = c + k * w.dc;
+                    return rr >= 0 && rr < kSide && cc >= 0 && cc < kSide && !marked[rr][cc];
+                };
+                while (open(n + 1)) ++n;
+                if (n == 0) continue;
+                for (int k = 1; k <= n; ++k) marked[r + k * w.dr][c + k * w.dc] = true;
+                slides.push_back(w.pad);
+                if (sweep(r + n * w.dr, c + n * w.dc, slides)) return true;
+                slides.pop_back();
+                for (int k = 1; k <= n; ++k) marked[r + k * w.dr][c + k * w.dc] = false;
+            }
+            return false;
+        }
+    };
+
     bool jumping_ = false;
     std::vector<Pad> tapped_;
 };
@@ -1239,6 +1442,15 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
+        {"Trail", &LevelRun::playTrail},
+        {"RestlessWindow", &LevelRun::playRestlessWindow},
+        {"RestlessWindowWithoutAWindow", &LevelRun::playRestlessWindowWithoutAWindow},
+        {"TitleCode", &LevelRun::playTitleCode},
+        {"TitleCodeOnAPhone", &LevelRun::playTitleCodeOnAPhone},
+        {"Paperwork", &LevelRun::playPaperwork},
+        {"PaperworkOnAPhone", &LevelRun::playPaperworkOnAPhone},
+        {"Uninstall", &LevelRun::playUninstall},
+        {"UninstallOnAPhone", &LevelRun::playUninstallOnAPhone},
     };
     return table;
 }

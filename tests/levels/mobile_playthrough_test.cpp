@@ -31,6 +31,7 @@ protected:
     // The E button shows at the end of the frame the player came near.
     bool ready(Pad p) const override {
         if (p == Pad::Restart) return restartButton();
+        if (const char* b = boardButton(p)) return shown(b);
         return p != Pad::E || (eButton() && eButton()->activeInHierarchy());
     }
 
@@ -42,11 +43,24 @@ protected:
         pressControl(button ? button->gameObject : slot);
     }
     using LevelRun::pressControl;
+    void click(GameObject* element) override { pressControl(element); }
     void pressControl(GameObject* control) override {
         const Vec2 at = centre(control);
         touchDown(9, at);
         frames(1);
         touchUp(9, at);
+        frames(1);
+    }
+
+    // A finger of its own, the first on the screen once the others are lifted.
+    void drag(Vec2 from, Vec2 to) override {
+        touchDown(20, from);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            touchMove(20, from + (to - from) * (i / 10.f));
+            frames(1);
+        }
+        touchUp(20, to);
         frames(1);
     }
 
@@ -60,11 +74,25 @@ private:
             case Pad::Jump: return centre(manager()->buttonJump);
             case Pad::E: return centre(eButton());
             case Pad::Restart: return centre(restartButton());
+            case Pad::BoardUp:
+            case Pad::BoardDown:
+            case Pad::BoardLeft:
+            case Pad::BoardRight: return centre(object(boardButton(p)));
         }
         return {};
     }
+    // The board's own buttons, which it shows while it is open.
+    static const char* boardButton(Pad p) {
+        switch (p) {
+            case Pad::BoardUp: return "WBtn";
+            case Pad::BoardDown: return "SBtn";
+            case Pad::BoardLeft: return "LeftBtn";
+            case Pad::BoardRight: return "RightBtn";
+            default: return nullptr;
+        }
+    }
     static GameObject* restartButton() { return GameObject::Find("Restart"); }
-    bool held_[7] = {};
+    bool held_[(int)Pad::BoardRight + 1] = {};
 };
 
 const bool registered = test::registerPlaythroughs<TouchPlaythrough>("TouchPlaythrough");

@@ -34,6 +34,8 @@ protected:
     bool typeLine(const std::string&) override { return false; }  // a controller types nothing
     using LevelRun::pressControl;
     void pressControl(GameObject*) override { ADD_FAILURE() << "an interface control has no controller route in a level"; }
+    void click(GameObject*) override { ADD_FAILURE() << "a controller clicks nothing"; }
+    void drag(Vec2, Vec2) override { ADD_FAILURE() << "a thing of the world has no controller route for dragging"; }
 
 private:
     void press(Pad p, bool down) {
@@ -45,6 +47,10 @@ private:
             case Pad::ArrowLeft: pad->button(PadButton::DpadLeft, down); break;
             case Pad::ArrowRight: pad->button(PadButton::DpadRight, down); break;
             case Pad::Restart: pad->button(PadButton::Back, down); break;
+            case Pad::BoardUp:
+            case Pad::BoardDown:
+            case Pad::BoardLeft:
+            case Pad::BoardRight: ADD_FAILURE() << "a board has no controller route"; break;
         }
     }
 };

@@ -3,6 +3,7 @@
 // The routes are the ones the touch playthroughs use, on the keys instead.
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/game/player/play_world.h"
 #include "tests/levels/level_routes.h"
 
@@ -39,6 +40,28 @@ protected:
         frames(1);
     }
 
+    // The desktop player clicks with the mouse.
+    void click(GameObject* element) override {
+        const Rect r = element->GetComponent<RectTransform>()->screenRect();
+        const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        mouse(at, true);
+        frames(1);
+        mouse(at, false);
+        frames(1);
+    }
+
+    // The mouse takes hold and moves in steps, as a hand would.
+    void drag(Vec2 from, Vec2 to) override {
+        mouse(from, true);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            mouseTo(from + (to - from) * (i / 10.f));
+            frames(1);
+        }
+        mouse(to, false);
+        frames(1);
+    }
+
 private:
     void tabTo(GameObject* control) {
         for (int i = 0; i < 30; ++i) {
@@ -57,6 +80,10 @@ private:
             case Pad::ArrowLeft: return Key::LeftArrow;
             case Pad::ArrowRight: return Key::RightArrow;
             case Pad::Restart: return Key::R;
+            case Pad::BoardUp: return Key::W;
+            case Pad::BoardDown: return Key::S;
+            case Pad::BoardLeft: return Key::A;
+            case Pad::BoardRight: return Key::D;
         }
         return Key::None;
     }

@@ -2,8 +2,13 @@
 // A desktop whose answers a test sets: the window (with its title and where it
 // was last put), the user name, the clipboard and whether the network answers.
 // Every probe is counted, so a test can tell that none was made.
+#include <filesystem>
 #include <memory>
+#include <set>
 
+#include <unistd.h>
+
+#include "engine/core/engine.h"
 #include "engine/platform/platform.h"
 
 namespace vx::test {
@@ -16,6 +21,9 @@ public:
     std::string user, clipboard;
     bool online = true;
     int probes = 0;
+    std::set<Facility> missing;  // all are there unless a test takes one away
+
+    bool offers(Facility f) const override { return !missing.count(f); }
 
     bool moveWindow(IVec2 topLeft) override {
         windowAt = topLeft;
@@ -50,6 +58,22 @@ private:
         ScriptedDesktop& out = *d;
         platform().setDesktop(std::move(d));
         return out;
+    }
+};
+
+// A data folder of the test's own, the engine's while it lives, removed with all
+// that was put in it afterwards.
+struct ScratchDataFolder {
+    std::filesystem::path path;
+    Engine& engine;
+    ScratchDataFolder(Engine& e, const std::string& name)
+        : path(std::filesystem::temp_directory_path() / ("vx-" + name + "-" + std::to_string(::getpid()))), engine(e) {
+        std::filesystem::create_directories(path);
+        engine.setDataDir(path.string());
+    }
+    ~ScratchDataFolder() {
+        engine.setDataDir("");
+        std::filesystem::remove_all(path);
     }
 };
 

@@ -596,6 +596,22 @@ void drawEmoji(Canvas& c, int k) {
     c.paint(face, kBlack);
 }
 
+// ---------------------------------------------------------------- path board
+
+// A board cell, 32×32: empty is a thin frame on black, marked is filled white, so
+// the cells a slide can still cross read at a glance.
+void drawBoardCell(Canvas& c, bool marked) {
+    if (marked) inked(c, box(3, 3, 29, 29), 2);
+    else c.paint(shell(box(3.5f, 3.5f, 28.5f, 28.5f), 1), kWhite);
+}
+
+// The head: a black disc ringed in white, seen on a marked cell as on an empty one.
+void drawBoardHead(Canvas& c) {
+    c.paint(circle({16, 16}, 12), kWhite);
+    c.paint(circle({16, 16}, 9), kBlack);
+    c.paint(circle({16, 16}, 3.5f), kWhite);
+}
+
 // ---------------------------------------------------------------- title
 
 // Blocky capitals on a 10-row grid, strokes two cells wide.
@@ -888,6 +904,9 @@ std::vector<Sprite> allSprites() {
     pixel("Lock/dot_off.png", 16, 16, [](Canvas& c) { c.paint(shell(circle({8, 8}, 6), 1), kWhite, .35f); });
     pixel("Lock/fence_dark.png", 16, 16, [](Canvas& c) { c.paint(box(0, 0, 16, 16), kBlack); });
     pixel("Lock/fence_light.png", 16, 16, [](Canvas& c) { inked(c, box(1, 1, 15, 15)); });
+    flat("Board/cell_empty.png", 32, 32, [](Canvas& c) { drawBoardCell(c, false); });
+    flat("Board/cell_marked.png", 32, 32, [](Canvas& c) { drawBoardCell(c, true); });
+    flat("Board/head.png", 32, 32, drawBoardHead);
 
     auto touch = [&](std::string name, Sdf glyph) {
         smooth("UI/btn_" + name + ".png", 128, 128, [glyph](Canvas& c) { drawTouchButton(c, glyph); });

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/io/player_prefs.h"
+#include "engine/ui/slider.h"
 #include "tests/game/audio/music_world.h"
+#include "tests/game/core/flow_helpers.h"
 
 namespace vx {
 namespace {
@@ -99,6 +102,30 @@ TEST_F(MusicManagerTest, StoppedTimeKeepsTheMusicAndHoldsAFadingStop) {
     EXPECT_FALSE(music()->isPlaying());
     run(10);
     EXPECT_FALSE(music()->isPlaying());  // the playlist was stopped with it
+}
+
+// The settings page holds no reference to the music: its slider must still be heard
+// while it is dragged, not only from the next track on.
+TEST_F(MusicManagerTest, TheMusicSliderIsHeardAtOnce) {
+    startMusic({sine(440, 10)}, R"("volume": 0.5)");
+    run(0.2);
+    ASSERT_TRUE(load(R"({"objects": [{"name": "C", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Music", "components": [{"type": "Image"},
+          {"type": "Slider", "minValue": 0, "maxValue": 1,
+           "onValueChanged": [{"target": "C/Music", "component": "RealTime", "method": "Change"}]},
+          {"type": "RealTime", "playerPref": "volume"}]}]}]})",
+                     "Menu"));
+    run(0.1);
+    auto* slider = test::findPath(engine, "C/Music")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 1);
+    for (float v : {0.25f, 0.f, 0.8f}) {
+        slider->setValue(v);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), v);
+        EXPECT_FLOAT_EQ(music()->volume, 0.5f * v) << "slider at " << v;
+    }
+    run(0.5);
+    EXPECT_FLOAT_EQ(music()->volume, 0.4f);
+    EXPECT_TRUE(music()->isPlaying());
 }
 
 TEST_F(MusicManagerTest, MusicRunsOnThroughSceneLoadsAndAReturningPlaylistDoesNotPileUp) {

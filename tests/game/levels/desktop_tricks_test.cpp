@@ -2,8 +2,9 @@
 // levels rely on, and nothing reached on the real computer.
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
+#include <iterator>
+#include <set>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/io/player_prefs.h"
@@ -12,6 +13,9 @@
 #include "game/puzzles/door.h"
 #include "game/settings/prefs_x.h"
 #include "game/levels/game_title.h"
+#include "game/levels/show_code_button.h"
+#include "game/localization/localization_manager.h"
+#include "engine/render/camera.h"
 #include "engine/audio/filters.h"
 #include "tests/game/player/play_world.h"
 #include "tests/support/scripted_desktop.h"
@@ -24,13 +28,8 @@ namespace fs = std::filesystem;
 struct DesktopTricks : test::PlayWorld {
     test::DesktopScript script;
     test::ScriptedDesktop& desk = script.desktop;
-    fs::path data = fs::temp_directory_path() / ("vx-desktop-" + std::to_string(::getpid()));
-    void SetUp() override {
-        PlayWorld::SetUp();
-        fs::create_directories(data);
-        engine.setDataDir(data.string());
-    }
-    ~DesktopTricks() override { fs::remove_all(data); }
+    test::ScratchDataFolder folder{engine, "desktop"};
+    const fs::path& data = folder.path;
     GameObject* obj(const std::string& n) { return GameObject::Find(n); }
     bool open() { return obj("door")->GetComponent<Door>()->Enter; }
     std::string text(const std::string& n) { return obj(n)->GetComponent<Text>()->text; }
@@ -128,6 +127,34 @@ TEST_F(DesktopTricks, TheProgramFileIsLookedForInTheDataFolderOnceAVisit) {
     EXPECT_EQ(text("Msg"), "Deleted!");
 }
 
+TEST_F(DesktopTricks, TheRivalsFileIsLeftOnceEverAndNothingOfThatNameIsOverwritten) {
+    const std::string level = R"({"objects": [{"name": "Where", "components": [{"type": "Text", "text": ""}]},
+        {"name": "R", "components": [{"type": "RivalInstall", "where": "Where"}]}]})";
+    const fs::path rival = data / "Joymoor.exe";
+    auto read = [&] {
+        std::ifstream in(rival);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // What the player already has there stays theirs, and is shown as it is.
+    std::ofstream(rival) << "mine";
+    ASSERT_TRUE(load(level));
+    EXPECT_EQ(read(), "mine");
+    EXPECT_EQ(text("Where"), rival.string());
+    // Deleted: never put back, and no longer shown.
+    fs::remove(rival);
+    ASSERT_TRUE(load(level));
+    EXPECT_FALSE(fs::exists(rival));
+    EXPECT_EQ(text("Where"), "");
+    // A fresh player gets it once; where the folder is out of the player's reach, never.
+    PlayerPrefs::DeleteAll();
+    desk.missing = {Facility::Files};
+    ASSERT_TRUE(load(level));
+    EXPECT_FALSE(fs::exists(rival));
+    desk.missing.clear();
+    ASSERT_TRUE(load(level));
+    EXPECT_EQ(read(), "Joymoor\n");
+}
+
 TEST_F(DesktopTricks, AltF4SwapsTheObjectsOnTheNextVisitOnly) {
     const std::string level = R"({"objects": [{"name": "New", "active": false}, {"name": "Old"},
         {"name": "X", "components": [{"type": "ExitCheck", "obj": "New", "oldobj": "Old"}]}]})";
@@ -212,6 +239,100 @@ TEST_F(DesktopTricks, TheLowResolutionFreezesTheLevelUntilTheWidthIsRaised) {
     frames(1);
     EXPECT_TRUE(open());
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(DesktopTricks, TheCodeButtonStaysOnlyWhileOfflineAndThenGivesTheCode) {
+    const std::string level = R"({"objects": [{"name": "Msg", "components": [{"type": "Text", "text": ""}]},
+        {"name": "B", "components": [{"type": "ShowCodeButton", "text": "Msg", "key": "lvl_file", "code": "5150"}]}]})";
+    for (bool online : {true, false}) {
+        desk.online = online;
+        ASSERT_TRUE(load(level));
+        auto* button = obj("B")->GetComponent<ShowCodeButton>();
+        button->Check();
+        frames(1);
+        EXPECT_EQ(obj("B") != nullptr, !online) << online;
+        if (online) {
+            // Gone: a later check asks nobody and waits for no answer it would never read.
+            const int asked = desk.probes;
+            button->Check();
+            frames(1);
+            EXPECT_EQ(desk.probes, asked);
+            EXPECT_EQ(text("Msg"), "");
+            continue;
+        }
+        EXPECT_EQ(text("Msg"), localized("lvl_file"));
+        button->Click();
+        EXPECT_EQ(text("Msg"), "5150");
+    }
+}
+
+TEST_F(DesktopTricks, TheWindowJumpsEveryThirdOfASecondNearTheScreensTopLeftCorner) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "J", "components": [{"type": "WindowJump"}]}]})"));
+    frames(17);
+    EXPECT_EQ(desk.moves, 0) << "not before 0.3 s";
+    std::set<std::pair<int, int>> places;
+    int seen = 0;
+    for (int f = 0; f < 163; ++f) {
+        frames(1);
+        if (desk.moves == seen) continue;
+        seen = desk.moves;
+        places.insert({desk.windowAt.x, desk.windowAt.y});
+        for (int v : {desk.windowAt.x, desk.windowAt.y}) {
+            EXPECT_GE(v, -100);
+            EXPECT_LE(v, 99);
+        }
+    }
+    EXPECT_GE(desk.moves, 9);  // three seconds
+    EXPECT_LE(desk.moves, 10);
+    EXPECT_GE(places.size(), 8u) << "a new place each time";
+    // Without a window to move the room goes on as before.
+    platform().setDesktop(nullptr);
+    frames(40);
+}
+
+TEST_F(DesktopTricks, TheInGameWindowFollowsThePointerFromWhereItWasTakenUntilLetGo) {
+    ASSERT_TRUE(load(R"({"objects": [{"template": "templates/camera"},
+        {"name": "Win", "position": [0, 0, 2], "components": [{"type": "BoxCollider2D", "size": [2, 2]}, {"type": "WindowMove"}]}]})"));
+    frames(1);
+    auto screen = [](Vec3 w) {
+        const Vec3 p = Camera::main()->WorldToScreenPoint(w);
+        return Vec2{p.x, p.y};
+    };
+    auto at = [&] { return obj("Win")->transform.position(); };
+    // A press beside it takes nothing.
+    mouse(screen({4, 0, 0}), true);
+    frames(1);
+    mouseTo(screen({5, 1, 0}));
+    frames(1);
+    mouse(screen({5, 1, 0}), false);
+    frames(1);
+    EXPECT_NEAR(at().x, 0, 1e-3);
+    // Taken off its middle, it keeps that grip as it moves; its depth stays.
+    mouse(screen({0.5f, 0.5f, 0}), true);
+    frames(1);
+    mouseTo(screen({3.5f, 1.5f, 0}));
+    frames(1);
+    EXPECT_NEAR(at().x, 3, 0.05);
+    EXPECT_NEAR(at().y, 1, 0.05);
+    EXPECT_EQ(at().z, 2);
+    mouse(screen({3.5f, 1.5f, 0}), false);
+    frames(1);
+    mouseTo(screen({-4, -2, 0}));
+    frames(2);
+    EXPECT_NEAR(at().x, 3, 0.05) << "let go";
+}
+
+TEST_F(DesktopTricks, TheThanksCarryTheUserNameOnlyOnTheScreen) {
+    struct Case { const char* user; const char* shown; };
+    for (Case c : {Case{"ann", "Thanks for playing,ann!"}, {"Юлия Ш.", "Thanks for playing,Юлия Ш.!"}, {"", "Thanks for playing,!"}}) {
+        desk.user = c.user;
+        ASSERT_TRUE(load(R"({"objects": [{"name": "Thanks", "components": [{"type": "Text"}, {"type": "Username"}]}]})"));
+        frames(1);
+        EXPECT_EQ(text("Thanks"), c.shown);
+        if (*c.user) {
+            for (const auto& line : log.lines) EXPECT_EQ(line.find(c.user), std::string::npos) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // loopback device, with keys pressed and released between frames, and small rooms
 // built from the game's own templates.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,11 @@ protected:
         engine.inputFeeder = [this](Engine& e) {
             for (auto& [k, pressed] : keys_) e.input.keyEvent(k, pressed);
             keys_.clear();
+            for (auto& [at, pressed] : mouse_) {
+                e.input.mouseMove(at);
+                if (pressed) e.input.mouseButton(0, *pressed);
+            }
+            mouse_.clear();
             if (!typed_.empty()) e.input.text(typed_);
             typed_.clear();
         };
@@ -55,6 +61,10 @@ protected:
     // Key changes reach the input state at the start of the next frame.
     void down(Key k) { keys_.push_back({k, true}); }
     void up(Key k) { keys_.push_back({k, false}); }
+    // The mouse at a screen point, its left button pressed or let go, with the next frame.
+    void mouse(Vec2 at, bool pressed) { mouse_.push_back({at, pressed}); }
+    // The mouse moved there, its buttons as they were.
+    void mouseTo(Vec2 at) { mouse_.push_back({at, std::nullopt}); }
     // Text typed on the keyboard, arriving with the next frame.
     void type(const std::string& s) { typed_ += s; }
     // Down for one frame, released at the start of the next.
@@ -84,6 +94,7 @@ protected:
 
 private:
     std::vector<std::pair<Key, bool>> keys_;
+    std::vector<std::pair<Vec2, std::optional<bool>>> mouse_;
     std::string typed_;
 };
 
