@@ -170,11 +170,26 @@ Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
     active_.name = "";
 }
 
+namespace {
+// Pass after pass until none is left: a child let go of as its parent went is a
+// root by then, and goes in the next pass.
+template <class Goes, class Down>
+void tearDownRoots(const std::vector<GameObject*>& objects, Goes goes, Down down) {
+    for (bool more = true; more;) {
+        more = false;
+        for (auto* g : std::vector<GameObject*>(objects))
+            if (!g->destroyed() && !g->transform.parent() && goes(g)) {
+                down(g);
+                more = true;
+            }
+    }
+}
+}  // namespace
+
 Engine::~Engine() {
     // Systems hear the end first, so nothing tells live components about objects going away.
     for (auto& s : systems_) s->sceneUnloading();
-    for (auto* g : std::vector<GameObject*>(objects_))
-        if (!g->transform.parent()) tearDown(g);
+    tearDownRoots(objects_, [](GameObject*) { return true; }, [this](GameObject* g) { tearDown(g); });
     seqs_.clear();
     systems_.clear();
     if (prefs_) prefs_->flush();
@@ -432,9 +447,28 @@ void Engine::tearDownComponent(Component* c) {
 void Engine::tearDown(GameObject* g) {
     if (g->destroyed()) return;
     hierarchyChanged();
-    // Children go first, so a parent's OnDestroy still finds nothing half gone above it.
-    for (auto* ch : std::vector<GameObject*>(g->transform.children_)) tearDown(ch);
     g->destroyPending_ = true;
+    // Its own components hear first that it goes, so one that lets a child go (a
+    // platform its rider) has done so before the children are torn down: what it let
+    // go of stays, unless Destroy named it itself. What is still under it goes with
+    // it, children first, so a parent's OnDestroy still finds nothing half gone above it.
+    const std::vector<GameObject*> before = g->transform.children_;
+    for (auto& c : g->components_)
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->OnDisable();
+        }
+    auto named = [this](const Object* o) { return std::find(toDestroy_.begin(), toDestroy_.end(), o) != toDestroy_.end(); };
+    std::function<void(GameObject*)> spare = [&](GameObject* x) {
+        if (x->destroyed() || named(x) || (x->transform.parent_ && x->transform.parent_->destroyPending_)) return;
+        x->destroyPending_ = false;
+        for (auto& c : x->components_)
+            if (!named(c.get())) c->destroyPending_ = false;
+        for (auto* ch : x->transform.children_) spare(ch);
+    };
+    for (auto* ch : before)
+        if (ch->transform.parent_ != g) spare(ch);
+    for (auto* ch : std::vector<GameObject*>(g->transform.children_)) tearDown(ch);
     for (auto& c : g->components_) tearDownComponent(c.get());
     if (auto* p = g->transform.parent_) std::erase(p->transform.children_, g);
     g->transform.parent_ = nullptr;
@@ -443,16 +477,16 @@ void Engine::tearDown(GameObject* g) {
 }
 
 void Engine::flushDestroyed() {
-    while (!toDestroy_.empty()) {
-        auto list = std::move(toDestroy_);
-        toDestroy_.clear();
-        for (auto* o : list) {
-            if (o->destroyed()) continue;
-            if (auto* g = dynamic_cast<GameObject*>(o)) tearDown(g);
-            else tearDownComponent(static_cast<Component*>(o));
-        }
+    // By index and kept till the end: what a teardown destroys joins this pass, and a
+    // child let go of while its parent goes can still be told from one named itself.
+    for (size_t i = 0; i < toDestroy_.size(); ++i) {
+        Object* o = toDestroy_[i];
+        if (o->destroyed()) continue;
+        if (auto* g = dynamic_cast<GameObject*>(o)) tearDown(g);
+        else tearDownComponent(static_cast<Component*>(o));
         destroyedDirty_ = true;
     }
+    toDestroy_.clear();
     if (!destroyedDirty_) return;
     destroyedDirty_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed(); });
@@ -672,8 +706,7 @@ bool Engine::activateParsed(int index, const std::string& name, const std::strin
 
 void Engine::unloadScene() {
     for (auto& s : systems_) s->sceneUnloading();
-    for (auto* g : std::vector<GameObject*>(objects_))
-        if (!g->persistent_ && !g->transform.parent()) tearDown(g);
+    tearDownRoots(objects_, [](GameObject* g) { return !g->persistent(); }, [this](GameObject* g) { tearDown(g); });
     destroyedDirty_ = true;
     flushDestroyed();
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #if !defined(_WIN32)
@@ -27,9 +30,9 @@ std::future<bool> answered(bool online) {
 }
 
 #if !defined(_WIN32)
-// A TCP connection to the host's HTTPS port within the time-out. No request is
-// sent: reaching the port is the answer. (The name look-up has no time-out of its
-// own; the thread is detached, so a slow one delays only the answer.)
+// A TCP connection to the host's HTTPS port. No request is sent: reaching the port
+// is the answer. The time-out is kept by `probeHttpsHost`, over the name look-up
+// and every address tried.
 bool connects() {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -72,12 +75,26 @@ std::optional<Facility> facilityNamed(const std::string& name) {
 
 std::future<bool> Desktop::probeOnline() { return answered(false); }
 
-std::future<bool> probeHttpsHost() {
-    std::promise<bool> p;
-    auto answer = p.get_future();
-    // Detached: a level left while the probe runs does not wait for it.
-    std::thread([p = std::move(p)]() mutable { p.set_value(connects()); }).detach();
-    return answer;
+std::future<bool> probeHttpsHost() { return answerWithin(connects, std::chrono::milliseconds(kProbeTimeoutMs)); }
+
+std::future<bool> answerWithin(std::function<bool()> ask, std::chrono::milliseconds timeout) {
+    struct Answer {
+        std::promise<bool> promise;
+        std::once_flag once;
+        void give(bool online) {
+            std::call_once(once, [&] { promise.set_value(online); });
+        }
+    };
+    auto answer = std::make_shared<Answer>();
+    auto future = answer->promise.get_future();
+    // Detached: a level left while the probe runs does not wait for it, and a name
+    // look-up that hangs holds only its own thread.
+    std::thread([answer, ask = std::move(ask)] { answer->give(ask()); }).detach();
+    std::thread([answer, timeout] {
+        std::this_thread::sleep_for(timeout);
+        answer->give(false);
+    }).detach();
+    return future;
 }
 
 }  // namespace vx

@@ -5,6 +5,8 @@
 //
 // The window calls reach our own window only, the one the game opened and holds:
 // no other program's window is ever looked up, moved or renamed.
+#include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -43,5 +45,8 @@ public:
 // The probe of a real desktop: one connection to a fixed well-known HTTPS host,
 // made on its own thread and given up after a few seconds.
 std::future<bool> probeHttpsHost();
+// `ask` run on a thread of its own; its answer, or false once `timeout` has passed
+// without one, whichever comes first. A hanging `ask` holds only its own thread.
+std::future<bool> answerWithin(std::function<bool()> ask, std::chrono::milliseconds timeout);
 
 }  // namespace vx

@@ -17,14 +17,23 @@ void BufferCheck::Awake() {
 }
 
 void BufferCheck::Update() {
-    const double now = Engine::current().time.unscaledTime;
-    if (now < nextRead_) return;
-    nextRead_ = now + kReadEvery;
+    if (platform().mobile) {
+        if (!cameBack_) return;
+        cameBack_ = false;
+    } else {
+        const double now = Engine::current().time.unscaledTime;
+        if (now < nextRead_) return;
+        nextRead_ = now + kReadEvery;
+    }
     std::string text = asciiLower(outside::desktop().clipboardText());
     std::erase(text, ' ');
     if (text != asciiLower(outside::kTitle)) return;
     lock::open(_door.get(), false);
     setEnabled(false);
+}
+
+void BufferCheck::OnApplicationPause(bool paused) {
+    if (!paused) cameBack_ = true;
 }
 
 VX_COMPONENT(BufferCheck)

@@ -80,7 +80,7 @@ void TouchControlsManager::OnDisable() {
 
 void TouchControlsManager::onSceneLoaded(const Scene& scene) {
     ResetAllInputs();
-    showButtons(scene.name);
+    showButtons(scene);
 }
 
 // Hidden buttons let go of themselves (a button's OnDisable), so a controller
@@ -90,12 +90,15 @@ void TouchControlsManager::Update() {
     if (input().controllerLastUsed() == controllerInHand_) return;
     controllerInHand_ = !controllerInHand_;
     virtualInput().SwitchActiveInputMethod(controllerInHand_ ? VirtualInput::Mode::Hardware : VirtualInput::Mode::Touch);
-    showButtons(Engine::current().activeScene().name);
+    showButtons(Engine::current().activeScene());
 }
 
-void TouchControlsManager::showButtons(const std::string& sceneName) {
-    // The maze brings its own four directions; the retro grid its own four, under jump.
-    if (controllerInHand_ || sameName(sceneName, "Maze")) {
+void TouchControlsManager::showButtons(const Scene& scene) {
+    const std::string& sceneName = scene.name;
+    // The menu, the loading scenes and the comic have nobody to walk: buttons there
+    // would only lie over their own. The maze brings its own four directions; the
+    // retro grid its own four, under jump.
+    if (controllerInHand_ || !Scenes::isPlayable(scene) || sameName(sceneName, "Maze")) {
         SetButtonsActive(false);
         return;
     }

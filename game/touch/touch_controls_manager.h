@@ -43,7 +43,7 @@ protected:
 
 private:
     void onSceneLoaded(const Scene& scene);
-    void showButtons(const std::string& sceneName);
+    void showButtons(const Scene& scene);
     void buttonsChanged();
     int sceneHook_ = 0;
     bool controllerInHand_ = false;

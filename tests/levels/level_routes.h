@@ -63,7 +63,10 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
     {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Algorithm", "Last"},
     {"Trail", "Restless Window"}, {"Restless Window", "Title Code"}, {"Title Code", "Paperwork"},
-    {"Paperwork", "Uninstall"}, {"Uninstall", "Algorithm"},
+    {"Paperwork", "Uninstall"}, {"Uninstall", "Round Trip"}, {"Round Trip", "Shut Behind"},
+    {"Shut Behind", "Clipboard"},
+    {"Clipboard", "Goodbye"}, {"Goodbye", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Resolution"},
+    {"Resolution", "Algorithm"},
 };
 
 template <class World>
@@ -97,10 +100,41 @@ protected:
     virtual void pressControl(GameObject* control) = 0;
     void pressControl(const std::string& control) { pressControl(this->object(control)); }
     // A click on an interface element, frames included: the mouse, or a finger.
-    virtual void click(GameObject* element) = 0;
+    // `across` is where along it (0 its left edge, 1 its right), a slider's far end say.
+    virtual void click(GameObject* element, float across) = 0;
+    void click(GameObject* element) { click(element, 0.5f); }
     // Takes hold of a thing of the world at `from` (a screen point) and lets go of it
     // at `to`, moving there over a few frames: the mouse, or a finger on the phone.
     virtual void drag(Vec2 from, Vec2 to) = 0;
+
+    // Keys pressed together and let go, outside the game's own controls (the
+    // desktop's Print Screen, Alt+F4); frames included.
+    virtual void outsideKeys(std::initializer_list<Key>) { ADD_FAILURE() << "no keyboard to press"; }
+    // Opens the pause panel.
+    virtual void pauseGame() { ADD_FAILURE() << "no way to open the pause panel"; }
+    // Leaves the game from the level the way its player can: on a phone the pause
+    // panel's exit.
+    virtual void leaveTheGame() {
+        pauseGame();
+        pressControl("MenuButton");
+    }
+    // The player goes to another program, does `there` in it and comes back: the
+    // game loses the focus (on a phone, goes to the background) meanwhile.
+    void elsewhere(const std::function<void()>& there) {
+        this->engine.applicationPause(true);
+        there();
+        this->engine.applicationPause(false);
+        this->frames(1);
+    }
+    // Not the game's first start: the menu shows no opening comic.
+    void seenTheOpening() { this->engine.prefs().setInt("Played", 1); }
+    // Starts the game from its start-up scene, up to its menu (the texts in the
+    // player's language come from there).
+    void launch() {
+        seenTheOpening();
+        ASSERT_TRUE(this->engine.loadSceneNow(0));
+        EXPECT_TRUE(playUntil("Menu", [] {}, 600));
+    }
 
     // Opens `level`; `next` becomes the scene its exit leads to.
     void start(const std::string& level) {
@@ -177,6 +211,18 @@ protected:
         EXPECT_TRUE(playUntil(next, [] {}));
     }
     static bool shown(const char* name) { return GameObject::Find(name) != nullptr; }
+    // The level's door drawn open.
+    bool doorShownOpen() const {
+        const auto& sprite = this->object("door")->template GetComponent<SpriteRenderer>()->sprite;
+        return sprite && sprite->name.find("open") != std::string::npos;
+    }
+    // The text shown on `name` or inside it.
+    std::string textOf(const std::string& name) const {
+        const GameObject* g = this->object(name);
+        const Text* t = g ? g->template GetComponentInChildren<Text>() : nullptr;
+        if (!t) ADD_FAILURE() << name << " shows no text";
+        return t ? t->text : "";
+    }
 
     // ---- the routes ----
 
@@ -682,21 +728,26 @@ protected:
 
     void playLetterNumbers() {
         start("Letter Numbers");
-        // The example pairs letters with numbers; the others are one step forward.
+        // The example pairs letters with numbers: the step most of its letters took is
+        // the one the others took too, and the letters it shows apart are taken as shown.
         std::istringstream example(this->object("Example Text")->template GetComponent<Text>()->text);
         std::string word, equals;
         example >> word >> equals;
         std::map<int, char> known;
+        std::map<int, int> steps;
         for (char c : word) {
             int n = 0;
             example >> n;
             known[n] = c;
+            ++steps[n - (c - 'A' + 1)];
         }
+        ASSERT_FALSE(steps.empty()) << "the room shows no example";
+        const int step = std::max_element(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
         for (int j = 0;; ++j) {
             GameObject* cell = this->object("Cell " + std::to_string(j));
             if (!cell) break;
             const int n = std::stoi(cell->transform.Find("Number")->gameObject->template GetComponent<Text>()->text);
-            const char letter = known.count(n) ? known[n] : (char)('A' + n - 2);
+            const char letter = known.count(n) ? known[n] : (char)('A' + n - 1 - step);
             setSlot(cell->transform.Find("Letter")->gameObject, std::string(1, letter));
         }
         walkOut();
@@ -1108,10 +1159,7 @@ protected:
     // Presses E until the screen has typed the break-in through and the door shows open.
     void playHacker() {
         start("Hacker");
-        auto doorOpen = [&] {
-            const auto& sprite = this->object("door")->template GetComponent<SpriteRenderer>()->sprite;
-            return sprite && sprite->name.find("open") != std::string::npos;
-        };
+        auto doorOpen = [&] { return doorShownOpen(); };
         ASSERT_FALSE(doorOpen());
         int frame = 0;
         ASSERT_TRUE(until(doorOpen, [&] {
@@ -1137,31 +1185,90 @@ protected:
     // is carried over the wall and let go by the exit.
     void playAlgorithm() {
         start("Algorithm");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(shown("Screen"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(5); down(1); release();"));
-        EXPECT_TRUE(pressE());
-        ASSERT_TRUE(useAt("lever"));
+        runClaw("unlockdoor(); right(5); down(1); release();");
         hold(Pad::Right);
         EXPECT_TRUE(playUntil(next, [] {}, 3600));
+    }
+
+    // Types `program` at the claw's terminal, steps back and pulls the lever.
+    void runClaw(const std::string& program) {
+        ASSERT_TRUE(useAt("terminal"));
+        ASSERT_TRUE(shown("Screen"));
+        ASSERT_TRUE(typeLine(program));
+        EXPECT_TRUE(pressE());
+        ASSERT_TRUE(useAt("lever"));
+    }
+    // A program with a fault in `level`: the lever shows error `error`, the claw never
+    // comes down, and walking `away` a while never reaches the exit.
+    void refusedProgram(const char* level, const std::string& program, int error, Pad away) {
+        start(level);
+        ASSERT_FALSE(shown("ErrorPanel"));
+        runClaw(program);
+        ASSERT_TRUE(shown("ErrorPanel"));
+        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error" + std::to_string(error)));
+        const float clawY = this->object("Claw")->transform.position().y;
+        hold(away);
+        EXPECT_FALSE(playUntil(next, [] {}, 900));
+        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
     }
 
     // A statement without its brackets: the error shows, the claw stays up and the
     // way stays shut.
     void playAlgorithmWrongProgram() {
-        start("Algorithm");
-        ASSERT_TRUE(useAt("terminal"));
-        ASSERT_TRUE(typeLine("unlockdoor(); right(5); release;"));
-        EXPECT_TRUE(pressE());
-        ASSERT_FALSE(shown("ErrorPanel"));
-        ASSERT_TRUE(useAt("lever"));
-        ASSERT_TRUE(shown("ErrorPanel"));
-        EXPECT_EQ(this->object("LogText")->template GetComponent<Text>()->text, localized("lvl_algoritm_error0"));
-        const float clawY = this->object("Claw")->transform.position().y;
-        hold(Pad::Right);
-        EXPECT_FALSE(playUntil(next, [] {}, 900));
-        EXPECT_EQ(this->object("Claw")->transform.position().y, clawY) << "the claw never came down";
+        refusedProgram("Algorithm", "unlockdoor(); right(5); release;", 0, Pad::Right);
+        if (this->HasFatalFailure()) return;
         EXPECT_LT(pos().x, 5) << "still on the near side of the wall";
+    }
+
+    // Only the way out to the button over the spikes fits on the screen: the claw
+    // brings the character back along it by itself, and the button has laid the step
+    // up to the exit.
+    void playRoundTrip() {
+        start("Round Trip");
+        ASSERT_FALSE(shown("Step"));
+        runClaw("right(3);up(1);right(2);down(2);");
+        if (this->HasFatalFailure()) return;
+        hold(Pad::Left);
+        EXPECT_TRUE(playUntil(next, [&] {
+            endJumpAtTop();
+            GameObject* step = GameObject::Find("Step");
+            if (!hero() || !step || !grounded() || jumping_) return;
+            const float stepEnd = step->transform.position().x + 0.75f, stepTop = step->transform.position().y + 1;
+            const bool onFloor = pos().y - 0.48f < stepTop - 0.5f;
+            if (onFloor ? pos().x < stepEnd + 1.2f : pos().x < stepEnd - 0.9f) jumpHigh();
+        }, 3600));
+    }
+
+    // The last ";" left out: the error shows, the claw stays up and the step never comes.
+    void playRoundTripWrongProgram() {
+        refusedProgram("Round Trip", "right(3);up(1);right(2);down(2)", 4, Pad::Left);
+        EXPECT_FALSE(shown("Step"));
+    }
+
+    // Over the wall through the door the claw unlocks, let go on the ledge beyond; the
+    // trapdoor that opened with it shuts when the run ends, and the way to the exit
+    // lies over it.
+    void playShutBehind() {
+        start("Shut Behind");
+        runClaw("unlockdoor(); right(3); release();");
+        if (this->HasFatalFailure()) return;
+        // Let go on the ledge: wait there until the trapdoor is back under the way on.
+        EXPECT_TRUE(until([&] { return hero() && pos().x > 0 && grounded() && doorShut("door2"); }, [] {}, 1800));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}, 900));
+    }
+
+    // A count in words is no number: the error shows, nothing opens and the claw
+    // stays up.
+    void playShutBehindWrongProgram() {
+        refusedProgram("Shut Behind", "unlockdoor(); right(three); release();", 6, Pad::Right);
+        if (this->HasFatalFailure()) return;
+        EXPECT_TRUE(doorShut("mainDoor"));
+        EXPECT_LT(pos().x, 0) << "still on the near side of the wall";
+    }
+    bool doorShut(const char* door) const {
+        const auto& sprite = this->object(door)->template GetComponent<SpriteRenderer>()->sprite;
+        return sprite && sprite->name.find("closed") != std::string::npos;
     }
 
     // Nobody steers here: the list walks the character onto the ferry once it has
@@ -1196,7 +1303,6 @@ protected:
         const Vec3 p = Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
     }
-    std::string textOf(const std::string& name) const { return this->object(name)->template GetComponent<Text>()->text; }
     // Walks right for a while: true when that reached the next scene.
     bool walkOnFor(int frames) {
         hold(Pad::Right);
@@ -1302,6 +1408,114 @@ protected:
         EXPECT_EQ(textOf("Status"), "Deleted!");
         EXPECT_TRUE(std::filesystem::is_empty(data.path));
         walkOut();
+    }
+
+    // Walks up to the shut door, copies the wrong word and then the game's name (in
+    // another letter case, spaced) onto the computer's clipboard, and goes through.
+    void playClipboard() {
+        DesktopScript outside;
+        start("Clipboard");
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the shut door holds the way";
+        release(Pad::Right);
+        EXPECT_FALSE(doorShownOpen());
+        elsewhere([&] { outside.desktop.clipboard = "Vexmor"; });
+        this->frames(30);
+        EXPECT_FALSE(doorShownOpen()) << "a word that is not the name";
+        elsewhere([&] { outside.desktop.clipboard = "VEX moor "; });
+        EXPECT_TRUE(until([&] { return doorShownOpen(); }, [] {}, 30));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // Walled in: leaves the game from the room, starts it again, and on the way
+    // back the bars are down.
+    void playGoodbye() {
+        launch();
+        start("Goodbye");
+        EXPECT_EQ(textOf("Before"), localized("lvl_goodbye_before"));
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 300)) << "the bars hold the way";
+        release(Pad::Right);
+        leaveTheGame();
+        EXPECT_TRUE(this->engine.quitRequested()) << "the game was left";
+        launch();
+        start("Goodbye");
+        EXPECT_FALSE(shown("Bars"));
+        EXPECT_TRUE(shown("Fallen Bars"));
+        EXPECT_EQ(textOf("After"), localized("lvl_goodbye_after"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+    }
+
+    // Takes a picture of the screen: the room flashes and the door opens.
+    void playSayCheese() {
+        DesktopScript outside;
+        start("Say Cheese");
+        EXPECT_FALSE(shown("Needs Computer"));
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the shut door holds the way";
+        release(Pad::Right);
+        EXPECT_FALSE(doorShownOpen());
+        outsideKeys({Key::Print});
+        EXPECT_TRUE(shown("Flash"));
+        EXPECT_TRUE(doorShownOpen());
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+        EXPECT_FALSE(shown("Flash")) << "a flash lasts a second";
+    }
+    // No Print Screen key reaches a phone's game: the room says so and is skipped.
+    void playSayCheeseOnAPhone() { skipRoom("Say Cheese"); }
+
+    // Online, the guard and the wall stand; the network pulled and the level
+    // checked again, the way is free.
+    void playOffline() {
+        DesktopScript outside;
+        launch();
+        start("Offline");
+        EXPECT_TRUE(until([&] { return textOf("Check") == "Nothing happened"; }, [] {}, 60));
+        EXPECT_TRUE(until([&] { return textOf("Check") == "Check!"; }, [] {}, 180));
+        EXPECT_TRUE(shown("Guard"));
+        EXPECT_FALSE(shown("Dino"));
+        hold(Pad::Right);
+        EXPECT_FALSE(playUntil(next, [] {}, 240)) << "the wall holds the way";
+        release(Pad::Right);
+        outside.desktop.online = false;
+        click(this->object("Check"));  // "Check!" asks again
+        EXPECT_TRUE(until([&] { return shown("Dino"); }, [] {}, 120));
+        EXPECT_FALSE(shown("Guard"));
+        EXPECT_FALSE(shown("Wall"));
+        this->frames(1);
+        EXPECT_EQ(textOf("Free"), localized("lvl_offline_free"));
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
+        EXPECT_EQ(outside.desktop.probes, 2) << "one question to the network a visit";
+    }
+
+    // Frozen at a coarse picture: through the pause panel to the menu, the render
+    // quality pushed to the top in the settings, and the level played again (the
+    // level select's own run picks levels; here it is opened straight away).
+    void playResolution() {
+        launch();
+        start("Resolution");
+        EXPECT_EQ(textOf("Notice"), localized("lvl_quality1"));
+        const float x = pos().x;
+        hold(Pad::Right);
+        this->frames(60);
+        release(Pad::Right);
+        EXPECT_EQ(pos().x, x) << "frozen";
+        pauseGame();
+        pressControl("MenuButton");
+        ASSERT_TRUE(until([&] { return at("Menu"); }, [] {}, 120));
+        pressControl("Settings");
+        pressControl("Display Tab");
+        click(this->object("Render"), 0.99f);
+        EXPECT_TRUE(shown("Full") && !shown("Reduced")) << "the settings say the picture is full";
+        start("Resolution");
+        EXPECT_EQ(textOf("Notice"), localized("lvl_quality2"));
+        EXPECT_TRUE(doorShownOpen());
+        hold(Pad::Right);
+        EXPECT_TRUE(playUntil(next, [] {}));
     }
 
     // The board opened at the terminal shows its three blocked cells marked; a search
@@ -1440,6 +1654,10 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"Console", &LevelRun::playConsole},
         {"Algorithm", &LevelRun::playAlgorithm},
         {"AlgorithmWrongProgram", &LevelRun::playAlgorithmWrongProgram, true},
+        {"RoundTrip", &LevelRun::playRoundTrip},
+        {"RoundTripWrongProgram", &LevelRun::playRoundTripWrongProgram, true},
+        {"ShutBehind", &LevelRun::playShutBehind},
+        {"ShutBehindWrongProgram", &LevelRun::playShutBehindWrongProgram, true},
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
         {"Trail", &LevelRun::playTrail},
@@ -1451,6 +1669,12 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"PaperworkOnAPhone", &LevelRun::playPaperworkOnAPhone},
         {"Uninstall", &LevelRun::playUninstall},
         {"UninstallOnAPhone", &LevelRun::playUninstallOnAPhone},
+        {"Clipboard", &LevelRun::playClipboard},
+        {"Goodbye", &LevelRun::playGoodbye},
+        {"SayCheese", &LevelRun::playSayCheese},
+        {"SayCheeseOnAPhone", &LevelRun::playSayCheeseOnAPhone},
+        {"Offline", &LevelRun::playOffline},
+        {"Resolution", &LevelRun::playResolution},
     };
     return table;
 }

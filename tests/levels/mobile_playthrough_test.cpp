@@ -43,15 +43,20 @@ protected:
         pressControl(button ? button->gameObject : slot);
     }
     using LevelRun::pressControl;
-    void click(GameObject* element) override { pressControl(element); }
-    void pressControl(GameObject* control) override {
-        const Vec2 at = centre(control);
-        touchDown(9, at);
+    void pressControl(GameObject* control) override { fingerAt(centre(control)); }
+    using LevelRun::click;
+    void click(GameObject* element, float across) override {
+        const Rect r = element->GetComponent<RectTransform>()->screenRect();
+        fingerAt({r.x + r.width * across, r.y + r.height / 2});
+    }
+    void pauseGame() override { pressControl("PauseButton"); }
+    // A keyboard plugged into the tablet; a phone without one cannot do this.
+    void outsideKeys(std::initializer_list<Key> keys) override {
+        for (Key k : keys) pluggedKey(k, true);
         frames(1);
-        touchUp(9, at);
+        for (Key k : keys) pluggedKey(k, false);
         frames(1);
     }
-
     // A finger of its own, the first on the screen once the others are lifted.
     void drag(Vec2 from, Vec2 to) override {
         touchDown(20, from);
@@ -65,6 +70,12 @@ protected:
     }
 
 private:
+    void fingerAt(Vec2 at) {
+        touchDown(9, at);
+        frames(1);
+        touchUp(9, at);
+        frames(1);
+    }
     Vec2 place(Pad p) const {
         switch (p) {
             case Pad::Left:

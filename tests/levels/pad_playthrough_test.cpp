@@ -34,7 +34,8 @@ protected:
     bool typeLine(const std::string&) override { return false; }  // a controller types nothing
     using LevelRun::pressControl;
     void pressControl(GameObject*) override { ADD_FAILURE() << "an interface control has no controller route in a level"; }
-    void click(GameObject*) override { ADD_FAILURE() << "a controller clicks nothing"; }
+    using LevelRun::click;
+    void click(GameObject*, float) override { ADD_FAILURE() << "a controller clicks nothing"; }
     void drag(Vec2, Vec2) override { ADD_FAILURE() << "a thing of the world has no controller route for dragging"; }
 
 private:

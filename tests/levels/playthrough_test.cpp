@@ -40,10 +40,26 @@ protected:
         frames(1);
     }
 
+    void outsideKeys(std::initializer_list<Key> keys) override {
+        for (Key k : keys) down(k);
+        frames(1);
+        for (Key k : keys) up(k);
+        frames(1);
+    }
+    void pauseGame() override {
+        PlayWorld::tap(Key::Escape);
+        frames(1);
+    }
+    // Alt+F4, and the desktop closes the window.
+    void leaveTheGame() override {
+        outsideKeys({Key::LeftAlt, Key::F4});
+        engine.requestQuit();
+    }
     // The desktop player clicks with the mouse.
-    void click(GameObject* element) override {
+    using LevelRun::click;
+    void click(GameObject* element, float across) override {
         const Rect r = element->GetComponent<RectTransform>()->screenRect();
-        const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        const Vec2 at{r.x + r.width * across, r.y + r.height / 2};
         mouse(at, true);
         frames(1);
         mouse(at, false);

@@ -19,6 +19,7 @@ public:
     IVec2 windowAt{0, 0};
     int moves = 0;
     std::string user, clipboard;
+    mutable int clipboardReads = 0;
     bool online = true;
     int probes = 0;
     std::set<Facility> missing;  // all are there unless a test takes one away
@@ -36,7 +37,10 @@ public:
         return true;
     }
     std::string userName() const override { return user; }
-    std::string clipboardText() const override { return clipboard; }
+    std::string clipboardText() const override {
+        ++clipboardReads;
+        return clipboard;
+    }
     std::future<bool> probeOnline() override {
         ++probes;
         std::promise<bool> p;

@@ -458,6 +458,39 @@ void drawCrack(Canvas& c) {  // 96×16
 
 void drawDust(Canvas& c) { inked(c, box(1, 1, 3, 3)); }  // 4×4
 
+// Props of the rooms that are solved outside the game: they say which part of the
+// computer the room listens to.
+void drawClipboard(Canvas& c) {
+    inked(c, box(5, 4, 27, 31, 2) | box(11, 1, 21, 7, 1));
+    c.paint(box(8, 8, 24, 28), kBlack);
+    c.paint(box(10, 11, 22, 12) | box(10, 15, 20, 16) | box(10, 19, 22, 20) | box(10, 23, 17, 24), kWhite);
+    c.paint(box(13, 3, 19, 5), kBlack);
+}
+
+void drawPhotoCamera(Canvas& c) {
+    inked(c, box(2, 10, 30, 28, 2) | box(10, 6, 20, 11, 1));
+    c.paint(circle({16, 19}, 6.5f) | box(23, 13, 27, 15), kBlack);
+    c.paint(circle({16, 19}, 3.5f), kWhite);
+    c.paint(circle({16, 19}, 1.5f), kBlack);
+}
+
+void drawWifi(Canvas& c) {
+    const V base{16, 27};
+    inked(c, circle(base, 2.5f) | arc(base, 7, 2.5f, 225, 90) | arc(base, 13, 2.5f, 225, 90) | arc(base, 19, 2.5f, 228, 84));
+}
+
+// The little beast that turns up when there is no network.
+void drawDino(Canvas& c) {
+    inked(c, box(16, 3, 29, 12, 1) | box(7, 11, 22, 24, 2) | poly({{8, 13}, {1, 7}, {2, 12}, {8, 20}}) |
+                 box(9, 23, 12, 30) | box(17, 23, 20, 30) | box(21, 15, 25, 17));
+    c.paint(box(19, 5, 21, 7) | box(23, 10, 29, 11), kBlack);
+}
+
+void drawNoEntry(Canvas& c) {
+    inked(c, circle({16, 16}, 13));
+    c.paint(box(7, 13, 25, 19, 1), kBlack);
+}
+
 // A faint four-pointed twinkle for the night sky.
 void drawStar(Canvas& c) {  // 16×16
     inked(c, poly({{8, 1}, {9.5f, 6.5f}, {15, 8}, {9.5f, 9.5f}, {8, 15}, {6.5f, 9.5f}, {1, 8}, {6.5f, 6.5f}}));
@@ -890,6 +923,11 @@ std::vector<Sprite> allSprites() {
     pixel("Props/star.png", 16, 16, drawStar);
     pixel("Props/falling_star.png", 32, 32, drawFallingStar);
     pixel("Props/outline.png", 32, 16, drawOutline);
+    pixel("Props/clipboard.png", 32, 32, drawClipboard);
+    pixel("Props/photo_camera.png", 32, 32, drawPhotoCamera);
+    pixel("Props/wifi.png", 32, 32, drawWifi);
+    pixel("Props/dino.png", 32, 32, drawDino);
+    pixel("Props/no_entry.png", 32, 32, drawNoEntry);
 
 
     for (int n = 1; n <= 6; ++n)

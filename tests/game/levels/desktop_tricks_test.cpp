@@ -30,6 +30,7 @@ struct DesktopTricks : test::PlayWorld {
     test::ScriptedDesktop& desk = script.desktop;
     test::ScratchDataFolder folder{engine, "desktop"};
     const fs::path& data = folder.path;
+    ~DesktopTricks() override { platform().mobile = false; }
     GameObject* obj(const std::string& n) { return GameObject::Find(n); }
     bool open() { return obj("door")->GetComponent<Door>()->Enter; }
     std::string text(const std::string& n) { return obj(n)->GetComponent<Text>()->text; }
@@ -77,6 +78,31 @@ TEST_F(DesktopTricks, TheClipboardOpensTheDoorInAnyCaseAndWithSpacesAnywhere) {
         frames(2);
         EXPECT_EQ(open(), c.opens) << '"' << c.clip << '"';
     }
+}
+
+// Each read of a phone's clipboard shows the player a notice: the phone reads it on
+// entering and when the game comes back from another app, a desktop a few times a second.
+TEST_F(DesktopTricks, APhoneReadsTheClipboardOnlyOnEnteringAndOnComingBack) {
+    const std::string level = R"({"objects": [)" + door() + R"(, {"name": "B", "components": [{"type": "BufferCheck"}]}]})";
+    platform().mobile = true;
+    ASSERT_TRUE(load(level));
+    frames(120);
+    EXPECT_EQ(desk.clipboardReads, 1);
+    desk.clipboard = "Vexmoor";
+    frames(60);
+    EXPECT_FALSE(open()) << "copied while the game was in front: not read";
+    engine.applicationPause(true);
+    engine.applicationPause(false);
+    frames(1);
+    EXPECT_EQ(desk.clipboardReads, 2);
+    EXPECT_TRUE(open());
+    platform().mobile = false;
+    desk.clipboard.clear();
+    desk.clipboardReads = 0;
+    ASSERT_TRUE(load(level));
+    frames(60);
+    EXPECT_GE(desk.clipboardReads, 4);
+    EXPECT_LE(desk.clipboardReads, 5);
 }
 
 TEST_F(DesktopTricks, TheTextFileOpensTheDoorAndIsTakenAwaySoTheNextVisitAsksAgain) {

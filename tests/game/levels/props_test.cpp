@@ -346,5 +346,46 @@ TEST_F(Props, ATilingThatOvershootsItsEndStartsOver) {
     EXPECT_LT(widest, 2);
 }
 
+// ---- riding what goes away ----
+
+// A falling star the player stands on burns out under them: they drop, they do not
+// go with it.
+struct Riding : Props {
+    // The player comes first: a room torn down in file order reaches them while they
+    // still hang under the star.
+    static constexpr const char* kSky = R"({"objects": [
+        {"template": "templates/player", "position": [0, 1]},
+        {"name": "Star", "layer": "Ground", "tag": "Ground", "position": [0, 0], "components": [
+            {"type": "BoxCollider2D", "size": [3, 0.5]}, {"type": "Attach"},
+            {"type": "DestroyTimer", "MinTime": 1, "MaxTime": 1}]}]})";
+    GameObject* rider() { return GameObject::FindWithTag("Player"); }
+    void SetUp() override {
+        Props::SetUp();
+        ASSERT_TRUE(load(kSky));
+        for (int i = 0; i < 50 && rider()->transform.parent() == nullptr; ++i) frames(1);
+        ASSERT_NE(rider()->transform.parent(), nullptr) << "landed on the star and rides it";
+    }
+};
+
+TEST_F(Riding, TheStarGoesAndTheRiderStays) {
+    Ref<GameObject> player = rider();
+    Ref<GameObject> star = obj("Star");
+    frames(60);
+    EXPECT_FALSE(star);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(rider(), player.get());
+    EXPECT_EQ(player->transform.parent(), nullptr);
+    EXPECT_TRUE(player->activeInHierarchy());
+}
+
+// The room unloaded with the player on the star takes the player too: nothing of
+// it is left over in the next room.
+TEST_F(Riding, LeavingTheRoomLeavesNoRiderBehind) {
+    Ref<GameObject> player = rider();
+    ASSERT_TRUE(load(R"({"objects": []})"));
+    EXPECT_FALSE(player);
+    EXPECT_EQ(rider(), nullptr);
+}
+
 }  // namespace
 }  // namespace vx

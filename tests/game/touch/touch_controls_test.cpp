@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "game/touch/button_press_handler.h"
 #include "game/touch/touch_button.h"
+#include "game/levels/scene_names.h"
 #include "tests/game/browser_platform.h"
 #include "tests/game/touch/touch_world.h"
 
@@ -37,6 +38,10 @@ protected:
         }
     }
     bool shown(char which) { return button(which)->gameObject->activeInHierarchy(); }
+    // A room in a level's slot of the build list, unless it says where it stands.
+    bool load(const std::string& json, const std::string& name, int buildIndex = Scenes::kFirstNormal + 2) {
+        return TouchWorld::load(json, name, buildIndex);
+    }
 };
 
 TEST_F(TouchButtons, EachCombinationOfFingersGivesItsDirection) {
@@ -113,10 +118,14 @@ TEST_F(TouchButtons, EachSceneShowsItsButtons) {
     struct Case {
         const char* scene;
         const char* shown;
-    } cases[] = {{"Maze", ""}, {"Retrowave", "J"}, {"RETROWAVE", "J"}, {"Some Level", "LRJ"}, {"maze", ""}};
+        int buildIndex = Scenes::kFirstNormal + 2;
+    } cases[] = {{"Maze", ""}, {"Retrowave", "J"}, {"RETROWAVE", "J"}, {"Some Level", "LRJ"}, {"maze", ""},
+                 // nobody to walk: the menu's own buttons stay clear
+                 {"Menu", "", 1}, {"Loader", "", 2}, {"Comics", "", 130}, {"Last", "LRJ", 125},
+                 {"Some Level", "LRJ", Scenes::kFirstSecret}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        ASSERT_TRUE(load(room({}), c.scene));
+        ASSERT_TRUE(load(room({}), c.scene, c.buildIndex));
         for (char b : std::string("LRWSJ")) EXPECT_EQ(shown(b), std::string(c.shown).find(b) != std::string::npos) << b;
     }
 }

@@ -63,6 +63,12 @@ protected:
         return true;
     }
 
+    // A key of a keyboard plugged into the device, reaching the next frame: the
+    // phone's own buttons and screenshots never reach the game.
+    void pluggedKey(Key k, bool pressed) {
+        fingers_.push_back([=](Input& in) { in.keyEvent(k, pressed); });
+    }
+
     TouchControlsManager* manager() const { return TouchControlsManager::current(); }
     // The middle of an element on the screen, as the last frame laid it out.
     static Vec2 centre(const GameObject* g) {
