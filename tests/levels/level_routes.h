@@ -63,14 +63,14 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Ceiling Door", "Dots"}, {"Dots", "Hacker"}, {"Hacker", "Rising Lift"},
     {"Rising Lift", "Signs"}, {"Signs", "Cracked Ceiling"}, {"Cracked Ceiling", "Password"},
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
-    {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
-    {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Algorithm", "Last"},
-    {"Trail", "Restless Window"}, {"Restless Window", "Title Code"}, {"Title Code", "Paperwork"},
-    {"Paperwork", "Uninstall"}, {"Uninstall", "Round Trip"}, {"Round Trip", "Shut Behind"},
-    {"Shut Behind", "Clipboard"},
-    {"Clipboard", "Goodbye"}, {"Goodbye", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Resolution"},
-    {"Resolution", "Dance"}, {"Dance", "Algorithm"},
+    {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Restless Window"},
+    {"Restless Window", "Memory"}, {"Memory", "Console"}, {"Console", "Letter Numbers"},
+    {"Letter Numbers", "Dance"}, {"Dance", "Copies"}, {"Copies", "Mask"},
+    {"Mask", "Commands"}, {"Commands", "Clipboard"}, {"Clipboard", "Trail"},
+    {"Trail", "Title Code"}, {"Title Code", "Goodbye"}, {"Goodbye", "Paperwork"},
+    {"Paperwork", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Uninstall"},
+    {"Uninstall", "Resolution"}, {"Resolution", "Round Trip"}, {"Round Trip", "Shut Behind"},
+    {"Shut Behind", "Algorithm"}, {"Algorithm", "Last"},
 };
 
 template <class World>
