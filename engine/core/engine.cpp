@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/hierarchy_stamp.h"
 #include "engine/core/log.h"
 #include "engine/core/names.h"
 #include "engine/core/prefab.h"
@@ -351,7 +352,10 @@ void Engine::applicationQuit() {
 
 // ---- lifecycle of objects and components ----
 
-void Engine::registerComponent(Component* c) { components_.push_back(c); }
+void Engine::registerComponent(Component* c) {
+    hierarchyChanged();
+    components_.push_back(c);
+}
 
 void Engine::awakeComponent(Component* c) {
     if (c->awoken_) return;
@@ -420,6 +424,7 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
 
 void Engine::destroy(Object* o) {
     if (!o || o->destroyPending_ || o->destroyed()) return;
+    hierarchyChanged();
     o->destroyPending_ = true;
     if (auto* g = dynamic_cast<GameObject*>(o)) {
         std::function<void(GameObject*)> mark = [&](GameObject* x) {
@@ -434,6 +439,7 @@ void Engine::destroy(Object* o) {
 
 void Engine::destroyImmediate(Object* o) {
     if (!o || o->destroyed()) return;
+    hierarchyChanged();
     if (auto* g = dynamic_cast<GameObject*>(o)) tearDown(g);
     else tearDownComponent(static_cast<Component*>(o));
     destroyedDirty_ = true;
@@ -453,6 +459,7 @@ void Engine::tearDownComponent(Component* c) {
 
 void Engine::tearDown(GameObject* g) {
     if (g->destroyed()) return;
+    hierarchyChanged();
     g->destroyPending_ = true;
     // Its own components hear first that it goes, so one that lets a child go (a
     // platform its rider) has done so before the children are torn down: what it let
