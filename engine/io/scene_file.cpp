@@ -112,9 +112,11 @@ int readEnumIndex(const json& j, const char* const* names, size_t count, LoadCon
         return j.get<int>();
     }
     if (j.is_number_integer()) {
-        int64_t i = j.get<int64_t>();
-        if (j.is_number_unsigned() || i < 0 || i >= (int64_t)count) ctx.fail("enum value out of range");
-        return (int)i;
+        // The parser keeps every number from 0 up as unsigned.
+        const bool inList = j.is_number_unsigned() ? j.get<uint64_t>() < count
+                                                   : j.get<int64_t>() >= 0 && (uint64_t)j.get<int64_t>() < count;
+        if (!inList) ctx.fail("enum value out of range");
+        return (int)j.get<uint64_t>();
     }
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();

@@ -37,6 +37,17 @@ TEST_F(EngineTest, DesignerFieldsOfEveryKindLoad) {
     EXPECT_EQ(d->mask.value, (1 << 0) | (1 << 5));
 }
 
+// Scene files may name an enum's value or give its place in the list (past its
+// end, see the bad files).
+TEST_F(EngineTest, AnEnumLoadsByItsIndexWithinItsList) {
+    for (auto [index, mode] : {std::pair{0, Mode::Idle}, {1, Mode::Run}, {2, Mode::Jump}}) {
+        ASSERT_TRUE(load(R"({"objects": [{"name": "D", "components": [{"type": "Designer", "mode": )" +
+                         std::to_string(index) + "}]}]}"))
+            << index;
+        EXPECT_EQ(GameObject::Find("D")->GetComponent<Designer>()->mode, mode) << index;
+    }
+}
+
 TEST_F(EngineTest, BadSceneFilesFailWithOneLineAndChangeNothing) {
     ASSERT_TRUE(load(kTwoObjects, "Good"));
     struct Case {
@@ -55,6 +66,8 @@ TEST_F(EngineTest, BadSceneFilesFailWithOneLineAndChangeNothing) {
         {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "tuning": {"steps": [1, 18446744073709551615]}}]}]})",
          "Bad: X: Designer.tuning.steps[1]: whole number out of range"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "mode": 4294967296}]}]})", "Bad: X: Designer.mode: enum value out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "mode": 3}]}]})", "Bad: X: Designer.mode: enum value out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "mode": -1}]}]})", "Bad: X: Designer.mode: enum value out of range"},
         {R"({"objects": [{"name": "X", "layer": 4294967296}]})", "Bad: X: layer: unknown layer"},
         {R"({"objects": [{"name": "P", "children": [{"name": "X", "components": [{"type": "Designer", "more": [{"speed": true}]}]}]}]})",
          "Bad: P/X: Designer.more[0].speed: expected a number"},
