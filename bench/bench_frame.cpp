@@ -1,6 +1,6 @@
 // Steady frames of the game's kinds of scene on the null renderer, where the frame
-// caches matter: a level floored with tiled sprites, and a menu of sliced panels and
-// text. Counters: quads and heap allocations per frame (a steady frame has none).
+// caches matter: a level floored with tiled sprites, a menu of sliced panels and
+// text, and the seasonal snowfall drifting over a level. Counters: quads and heap allocations per frame (a steady frame has none).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
@@ -44,7 +44,15 @@ std::string menu() {
         {"type": "RectTransform"}, {"type": "Canvas"}], "children": [)" + buttons + "]}]}";
 }
 
-void steadyFrames(benchmark::State& state, const std::string& scene) {
+// The December snowfall as every level carries it: hundreds of flakes, most of them
+// beyond the camera's view.
+std::string snowfall() {
+    return std::string(R"({"objects": [)") + kCamera + R"(, {"name": "Snow", "position": [0, 16, 10], "rotation": [0, 0, 180],
+        "components": [{"type": "ParticleSystem", "startLifetime": 16, "startSpeed": 1.6, "startSize": 0.09,
+                        "rateOverTime": 30, "shapeAngle": 38, "maxParticles": 600, "sortingOrder": 500}]}]})";
+}
+
+void steadyFrames(benchmark::State& state, const std::string& scene, int warmUp = 3) {
     Log::setQuiet(true);
     Resources::setRoot(VX_BENCH_ASSETS);
     Engine e;
@@ -53,7 +61,7 @@ void steadyFrames(benchmark::State& state, const std::string& scene) {
         state.SkipWithError("the scene did not load");
         return;
     }
-    e.runFrames(3);
+    e.runFrames(warmUp);
     const uint64_t allocs = allocationCount();
     for (auto _ : state) e.frame(1.0 / 60);
     state.counters["allocsPerFrame"] = benchmark::Counter((double)(allocationCount() - allocs) / (double)state.iterations());
@@ -65,5 +73,9 @@ BENCHMARK(BM_FrameTiledLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMenuWithText(benchmark::State& state) { steadyFrames(state, menu()); }
 BENCHMARK(BM_FrameMenuWithText)->Unit(benchmark::kMicrosecond);
+
+// After 20 s the snow has filled the air: as many flakes are born as melt.
+void BM_FrameSnowfall(benchmark::State& state) { steadyFrames(state, snowfall(), 1200); }
+BENCHMARK(BM_FrameSnowfall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

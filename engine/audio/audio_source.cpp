@@ -3,8 +3,10 @@
 #include "engine/core/enabled_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/register.h"
 
 namespace vx {
@@ -61,6 +63,10 @@ void AudioSource::setTime(float seconds) {
     if (clip) setTimeSamples((int)(seconds * clip->frequency()));
 }
 int AudioSource::timeSamples() const { return (int)voices_[0].position; }
+int AudioSource::heardTimeSamples() const {
+    const double behind = clip ? AudioSystem::heardDelay() * clip->frequency() * std::fabs(pitch) : 0;
+    return timeSamples() - (int)std::lround(behind);
+}
 void AudioSource::setTimeSamples(int samples) {
     if (!clip || clip->samples() == 0) return;
     voices_[0].position = std::clamp(samples, 0, clip->samples() - 1);

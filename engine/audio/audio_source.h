@@ -59,6 +59,9 @@ public:
     float time() const;
     void setTime(float seconds);
     int timeSamples() const;
+    // The sample of the clip the listener hears now: the playback position less what
+    // the device has queued and not yet played. Below 0 while the start is on its way.
+    int heardTimeSamples() const;
     void setTimeSamples(int samples);
 
     // One-shots sounding at once on a source; past it the oldest gives way.

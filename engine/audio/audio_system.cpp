@@ -23,7 +23,7 @@ BackendInstaller installAudio(60, [](Engine& e) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {}
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) { heardDelay_ = 0; }
 
 void AudioSystem::applicationPause(bool paused) {
     if (paused == suspended_) return;
@@ -89,6 +89,7 @@ void AudioSystem::frameUpdate() {
         mixSilent_ = true;
     }
     device_->submit(std::span<const float>(mix_.data(), samples));
+    heardDelay_ = (double)device_->framesQueued() / rate;
 }
 
 }  // namespace vx

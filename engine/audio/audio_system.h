@@ -17,6 +17,9 @@ public:
     void frameUpdate() override;
     // While the application is suspended nothing is mixed and no source moves on.
     void applicationPause(bool paused) override;
+    // How far behind the mix the listener is, in seconds, as the device said after
+    // the last frame's mix (0 with no audio system).
+    static double heardDelay() { return heardDelay_; }
 
 private:
     std::unique_ptr<AudioDevice> device_;
@@ -25,6 +28,7 @@ private:
     std::vector<float> mix_, bus_;
     bool mixSilent_ = false;  // mix_ holds nothing but zeros
     std::vector<AudioEffect*> effects_;
+    static inline double heardDelay_ = 0;
 };
 
 }  // namespace vx

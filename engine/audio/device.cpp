@@ -86,6 +86,12 @@ int OpenALDevice::framesWanted(int) {
     return want < kMinBufferFrames ? 0 : want;
 }
 
+int OpenALDevice::framesQueued() {
+    if (!device_) return 0;
+    makeCurrent();
+    return std::max(reclaimPlayed(), 0);
+}
+
 void OpenALDevice::submit(std::span<const float> stereo) {
     if (stereo.size() < 2) return;
     makeCurrent();

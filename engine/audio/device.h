@@ -18,6 +18,8 @@ public:
     // How many frames to mix now, `elapsedFrames` of real time after the last call.
     virtual int framesWanted(int elapsedFrames) = 0;
     virtual void submit(std::span<const float> stereo) = 0;
+    // Frames submitted and not yet heard: what the speaker is behind the mix.
+    virtual int framesQueued() { return 0; }
     // The application was suspended (true) or came back (false).
     virtual void pause(bool paused) {}
 };
@@ -41,6 +43,8 @@ public:
     int sampleRate() const override { return rate_; }
     int framesWanted(int elapsedFrames) override;
     void submit(std::span<const float> stereo) override;
+    // As OpenAL reports it: the queued buffers less the source's offset in the first.
+    int framesQueued() override;
     void pause(bool paused) override;
 
 protected:

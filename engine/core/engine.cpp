@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/hierarchy_stamp.h"
 #include "engine/core/log.h"
 #include "engine/core/names.h"
 #include "engine/core/prefab.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/io/scene_file.h"
-#include "engine/platform/platform.h"
 
 namespace vx {
+
+struct AsyncOperation::Job {
+    std::mutex mutex;
+    bool done = false;
+    bool missing = false;
+    std::shared_ptr<nlohmann::json> doc;
+};
 
 // ---- sequences ----
 
@@ -242,6 +250,12 @@ std::vector<std::string> Engine::buildListBreaches() const {
 
 // ---- the frame (rule 1) ----
 
+namespace {
+FrameIo* g_frameIo = nullptr;
+}  // namespace
+FrameIo* frameIo() { return g_frameIo; }
+void setFrameIo(FrameIo* io) { g_frameIo = io; }
+
 void Engine::frame(double dt) {
     time.frameCount++;
     time.unscaledDeltaTime = dt;
@@ -250,7 +264,7 @@ void Engine::frame(double dt) {
     time.time += time.deltaTime;
 
     input.beginFrame((float)dt);
-    platform().pollEvents(*this);
+    if (auto* io = frameIo()) io->pollEvents(*this);
     if (inputFeeder) inputFeeder(*this);
 
     runPendingStarts();
@@ -271,7 +285,7 @@ void Engine::frame(double dt) {
     }
     for (auto& s : systems_) s->frameUpdate();
     for (auto& s : systems_) s->render();
-    platform().present();
+    if (auto* io = frameIo()) io->present();
 
     resumeSequences((int)Phase::EndOfFrame);
     onEndOfFrame.invoke();
@@ -338,7 +352,10 @@ void Engine::applicationQuit() {
 
 // ---- lifecycle of objects and components ----
 
-void Engine::registerComponent(Component* c) { components_.push_back(c); }
+void Engine::registerComponent(Component* c) {
+    hierarchyChanged();
+    components_.push_back(c);
+}
 
 void Engine::awakeComponent(Component* c) {
     if (c->awoken_) return;
@@ -407,6 +424,7 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
 
 void Engine::destroy(Object* o) {
     if (!o || o->destroyPending_ || o->destroyed()) return;
+    hierarchyChanged();
     o->destroyPending_ = true;
     if (auto* g = dynamic_cast<GameObject*>(o)) {
         std::function<void(GameObject*)> mark = [&](GameObject* x) {
@@ -421,6 +439,7 @@ void Engine::destroy(Object* o) {
 
 void Engine::destroyImmediate(Object* o) {
     if (!o || o->destroyed()) return;
+    hierarchyChanged();
     if (auto* g = dynamic_cast<GameObject*>(o)) tearDown(g);
     else tearDownComponent(static_cast<Component*>(o));
     destroyedDirty_ = true;
@@ -440,6 +459,7 @@ void Engine::tearDownComponent(Component* c) {
 
 void Engine::tearDown(GameObject* g) {
     if (g->destroyed()) return;
+    hierarchyChanged();
     g->destroyPending_ = true;
     // Its own components hear first that it goes, so one that lets a child go (a
     // platform its rider) has done so before the children are torn down: what it let

@@ -3,13 +3,13 @@
 // (physics, interface, rendering, audio) that plug into the frame.
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/frame_io.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
@@ -60,13 +60,8 @@ public:
     bool isDone = false;
     bool allowSceneActivation = true;
     int buildIndex = -1;
-    // The background read and parse of the scene file.
-    struct Job {
-        std::mutex mutex;
-        bool done = false;
-        bool missing = false;
-        std::shared_ptr<nlohmann::json> doc;
-    };
+    // The background read and parse of the scene file (engine.cpp).
+    struct Job;
     std::shared_ptr<Job> job;
 };
 

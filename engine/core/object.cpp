@@ -4,9 +4,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/hierarchy_stamp.h"
 #include "engine/core/log.h"
 
 namespace vx {
+
+namespace {
+uint64_t stamp = 0;
+}  // namespace
+
+uint64_t hierarchyStamp() { return stamp; }
+void hierarchyChanged() { ++stamp; }
 
 // ---- Object ----
 
@@ -60,6 +68,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
             Log::warning("SetParent: " + gameObject->name + " cannot become a child of its own descendant");
             return;
         }
+    hierarchyChanged();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
@@ -104,6 +113,7 @@ int Transform::GetSiblingIndex() const {
 }
 void Transform::SetSiblingIndex(int i) {
     if (!parent_) return;
+    hierarchyChanged();
     auto& v = parent_->transform.children_;
     std::erase(v, gameObject);
     i = std::clamp(i, 0, (int)v.size());
@@ -120,11 +130,12 @@ Transform* Transform::root() {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
-GameObject::~GameObject() = default;
+GameObject::GameObject(std::string n) : name(std::move(n)) { hierarchyChanged(); }
+GameObject::~GameObject() { hierarchyChanged(); }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
+    hierarchyChanged();
     activeSelf_ = on;
     if (inWorld_) refreshActive(transform.parent_ ? transform.parent_->activeInHierarchy_ : true);
 }
@@ -145,6 +156,7 @@ Component* GameObject::GetComponent(const std::string& typeName) const {
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+    hierarchyChanged();
     c->gameObject = this;
     c->type_ = type;
     Component* raw = c.get();
@@ -187,7 +199,7 @@ GameObject* GameObject::Create(const std::string& n, GameObject* parent) {
 
 // ---- Component ----
 
-Component::~Component() = default;
+Component::~Component() { hierarchyChanged(); }
 
 const std::string& Component::typeName() const {
     static const std::string unnamed = "Component";
@@ -196,6 +208,7 @@ const std::string& Component::typeName() const {
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
+    hierarchyChanged();
     enabled_ = on;
     if (gameObject && gameObject->inWorld_) Engine::current().componentEnabledChanged(this);
 }

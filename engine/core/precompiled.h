@@ -1,6 +1,8 @@
 #pragma once
 // The library headers nearly every file of every module reads, compiled once per
 // module (VX_PCH). Only library headers: a file must still include what it uses.
+// Not the JSON library: loading it from the precompiled header costs every file
+// more than parsing it costs the few files that read documents.
 #include <algorithm>
 #include <any>
 #include <array>
@@ -24,4 +26,3 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>

@@ -6,7 +6,6 @@
 // and registers itself in its .cpp file:
 //   VX_COMPONENT(Door)
 // That one list serves scene loading, cloning and bindings.
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,17 +70,19 @@ template <class T> struct is_uevent<UEvent<T>> : std::true_type {};
 
 template <class T> void remapValue(T& v, const RemapTable& m);
 
+// The source's fields in declaration order; the copy walks the same list, so the
+// n-th field of the copy is always of the n-th field's type.
 struct CaptureVisitor {
-    std::vector<std::any> values;
-    template <class T> void operator()(const char*, T& f) { values.emplace_back(f); }
+    std::vector<const void*> values;
+    template <class T> void operator()(const char*, T& f) { values.push_back(&f); }
     template <class F> void method(const char*, F) {}
 };
 struct ApplyVisitor {
-    std::vector<std::any>* values;
+    const std::vector<const void*>* values;
     size_t i = 0;
     const RemapTable* remap;
     template <class T> void operator()(const char*, T& f) {
-        f = std::any_cast<T>((*values)[i++]);
+        f = *static_cast<const T*>((*values)[i++]);
         remapValue(f, *remap);
     }
     template <class F> void method(const char*, F) {}

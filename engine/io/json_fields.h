@@ -2,16 +2,23 @@
 // Reads designer fields from scene JSON. Every field type a component may declare
 // has one reading rule here; a value of the wrong shape is a load error naming the
 // file, the object path and the field.
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <algorithm>
-#include <cmath>
+//
+// Every component's file includes this (through register.h), so it sees the JSON
+// value only as a declared type: the templates below pick the rule for a field's
+// type and leave the walking of the document to the loader's own .cpp files. The
+// JSON library proper is one of the heaviest headers we have; kept out of here, it
+// is parsed by the handful of files that read documents, not by every component.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <limits>
-#include <string_view>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/reflect.h"
@@ -28,12 +35,12 @@ struct LoadError : std::runtime_error {
 // Where reference strings are resolved: the roots of a scene file or of one template copy.
 struct RefScope {
     std::vector<GameObject*> roots;
-    std::map<std::string, GameObject*> ids;
+    std::map<std::string, GameObject*, std::less<>> ids;
     GameObject* base = nullptr;  // a template copy's root: paths start below it
     GameObject* find(const std::string& ref) const;
 
 private:
-    mutable std::map<std::string, GameObject*> rootByName_;  // first root of each name
+    mutable std::map<std::string, GameObject*, std::less<>> rootByName_;  // first root of each name
     mutable size_t indexed_ = 0;
 };
 
@@ -55,31 +62,37 @@ struct LoadContext {
     std::string where() const;
 };
 
+// What the templates may ask of a value (engine/io/scene_file.cpp).
+namespace jnode {
+bool isNull(const json& j);
+bool isObject(const json& j);
+bool isArray(const json& j);
+size_t size(const json& j);  // of an array
+const json& at(const json& j, size_t i);
+const json* find(const json& obj, std::string_view key);  // null when absent
+}  // namespace jnode
+
 template <class T> void readValue(const json& j, T& v, LoadContext& ctx);
 
 // Reads the fields of one component or record from a JSON object.
 class JsonFieldReader {
 public:
     JsonFieldReader(const json& obj, LoadContext& ctx, std::initializer_list<std::string_view> ignore = {})
-        : obj_(obj), ctx_(ctx), consumed_(ignore) {}
+        : obj_(obj), ctx_(ctx) {
+        for (auto name : ignore) consume(name);
+    }
 
     template <class T> void operator()(const char* name, T& field) {
-        consumed_.push_back(name);
-        auto it = obj_.find(name);
-        if (it == obj_.end()) return;
+        consume(name);
+        const json* value = jnode::find(obj_, name);
+        if (!value) return;
         size_t mark = pushField(ctx_.field, name);
-        readValue(*it, field, ctx_);
+        readValue(*value, field, ctx_);
         ctx_.field.resize(mark);
     }
     template <class F> void method(const char*, F) {}
     // Any key no field claimed is an error: a misspelt field must not pass silently.
-    void finish() const {
-        for (auto& [k, _] : obj_.items())
-            if (std::find(consumed_.begin(), consumed_.end(), k) == consumed_.end()) {
-                pushField(ctx_.field, k);
-                ctx_.fail("unknown field");
-            }
-    }
+    void finish() const;
     // Appends ".name" (or "name" at the start) to a field path; returns the old length.
     static size_t pushField(std::string& path, std::string_view name) {
         size_t mark = path.size();
@@ -89,9 +102,18 @@ public:
     }
 
 private:
+    void consume(std::string_view name) {
+        if (inlineCount_ < inline_.size()) inline_[inlineCount_++] = name;
+        else more_.push_back(name);
+    }
+    bool consumed(std::string_view key) const;
+
     const json& obj_;
     LoadContext& ctx_;
-    std::vector<std::string_view> consumed_;
+    // The names asked for so far; most records have few fields, kept off the heap.
+    std::array<std::string_view, 16> inline_;
+    size_t inlineCount_ = 0;
+    std::vector<std::string_view> more_;
 };
 
 template <class T> struct is_shared_ptr : std::false_type {};
@@ -107,63 +129,42 @@ void readColor(const json& j, Color& c, LoadContext& ctx);
 void readCurve(const json& j, AnimationCurve& c, LoadContext& ctx);
 void readLayerMask(const json& j, LayerMask& m, LoadContext& ctx);
 void addPendingRef(const json& j, LoadContext& ctx, std::function<bool(GameObject*)> assign);
+bool readBool(const json& j, LoadContext& ctx);
+std::string readString(const json& j, LoadContext& ctx);
+// `n` numbers into `out`: an array of at least two and at most `n`; the rest become 0.
+void readFloats(const json& j, float* out, int n, LoadContext& ctx);
+void readRect(const json& j, Rect& r, LoadContext& ctx);
+// An enum's index below `count` or one of its `count` names; without names, any index.
+int readEnumIndex(const json& j, const char* const* names, size_t count, LoadContext& ctx);
+// A whole number of `digits` value bits (signed or not): an integer, or a number with
+// no fraction. The value comes back in two's complement, ready for the field's cast.
+uint64_t readWholeBits(const json& j, int digits, bool isSigned, LoadContext& ctx);
+// An asset path, or nothing for null.
+bool readAssetPath(const json& j, std::string& path, LoadContext& ctx);
 
-// A whole number in the field's range: an integer, or a number with no fraction.
-// Range checks come before every cast: a cast out of range is undefined.
 template <class T> T readWhole(const json& j, LoadContext& ctx) {
     using L = std::numeric_limits<T>;
-    if (j.is_number_unsigned()) {
-        if (j.get<uint64_t>() <= uint64_t(L::max())) return T(j.get<uint64_t>());
-    } else if (j.is_number_integer()) {
-        int64_t i = j.get<int64_t>();
-        if (i >= int64_t(L::min()) && (i < 0 || uint64_t(i) <= uint64_t(L::max()))) return T(i);
-    } else if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (d != std::trunc(d)) ctx.fail("expected a whole number");  // NaN too
-        double past = std::ldexp(1.0, L::digits);  // one past the largest, exact as a double
-        if (d >= (L::is_signed ? -past : 0.0) && d < past) return T(d);
-    } else {
-        ctx.fail("expected a whole number");
-    }
-    ctx.fail("whole number out of range");
+    return T(readWholeBits(j, L::digits, L::is_signed, ctx));
 }
 
 template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) ctx.fail("expected true or false");
-        v = j.get<bool>();
+        v = readBool(j, ctx);
     } else if constexpr (std::is_integral_v<T>) {
         v = readWhole<T>(j, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
         v = (T)readFloat(j, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) ctx.fail("expected a string");
-        v = j.get<std::string>();
+        v = readString(j, ctx);
     } else if constexpr (NamedEnum<T>) {
         auto names = enumNames(T{});
-        if (j.is_number_integer()) {
-            int64_t i = j.get<int64_t>();
-            if (j.is_number_unsigned() || i < 0 || i >= (int64_t)names.size()) ctx.fail("enum value out of range");
-            v = (T)i;
-        } else if (j.is_string()) {
-            auto s = j.get<std::string>();
-            for (size_t i = 0; i < names.size(); ++i)
-                if (s == names[i]) {
-                    v = (T)i;
-                    return;
-                }
-            ctx.fail("unknown value \"" + s + "\"");
-        } else {
-            ctx.fail("expected an enum name or index");
-        }
+        v = (T)readEnumIndex(j, names.data(), names.size(), ctx);
     } else if constexpr (std::is_enum_v<T>) {
-        if (!j.is_number_integer()) ctx.fail("expected an enum index");
-        v = (T)j.get<int>();
+        v = (T)readEnumIndex(j, nullptr, 0, ctx);
     } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
-        constexpr int n = T::length();
-        if (!j.is_array() || j.size() < 2 || (int)j.size() > n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
-        v = T(0);
-        for (size_t i = 0; i < j.size(); ++i) v[(int)i] = readFloat(j[i], ctx);
+        float f[4];
+        readFloats(j, f, T::length(), ctx);
+        for (int i = 0; i < T::length(); ++i) v[i] = f[i];
     } else if constexpr (std::is_same_v<T, Color>) {
         readColor(j, v, ctx);
     } else if constexpr (std::is_same_v<T, LayerMask>) {
@@ -171,38 +172,37 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
     } else if constexpr (std::is_same_v<T, AnimationCurve>) {
         readCurve(j, v, ctx);
     } else if constexpr (std::is_same_v<T, Rect>) {
-        if (!j.is_array() || j.size() != 4) ctx.fail("expected [x, y, width, height]");
-        v = {readFloat(j[0], ctx), readFloat(j[1], ctx), readFloat(j[2], ctx), readFloat(j[3], ctx)};
+        readRect(j, v, ctx);
     } else if constexpr (std::is_same_v<T, Binding>) {
         readBinding(j, v, ctx);
     } else if constexpr (is_uevent<T>::value) {
-        if (!j.is_array()) ctx.fail("expected a list of bindings");
+        if (!jnode::isArray(j)) ctx.fail("expected a list of bindings");
         // Read in place: pending references keep the address of each binding's target.
-        v.bindings.assign(j.size(), Binding{});
-        for (size_t i = 0; i < j.size(); ++i) readBinding(j[i], v.bindings[i], ctx);
+        size_t n = jnode::size(j);
+        v.bindings.assign(n, Binding{});
+        for (size_t i = 0; i < n; ++i) readBinding(jnode::at(j, i), v.bindings[i], ctx);
     } else if constexpr (is_vector<T>::value) {
-        if (!j.is_array()) ctx.fail("expected an array");
+        if (!jnode::isArray(j)) ctx.fail("expected an array");
         using E = typename T::value_type;
+        size_t n = jnode::size(j);
         v.clear();
-        v.resize(j.size());
+        v.resize(n);
         size_t mark = ctx.field.size();
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             ctx.field.resize(mark);
             ctx.field += '[';
             ctx.field += std::to_string(i);
             ctx.field += ']';
             if constexpr (std::is_same_v<E, bool>) {
-                bool b = false;
-                readValue(j[i], b, ctx);
-                v[i] = b;
+                v[i] = readBool(jnode::at(j, i), ctx);
             } else {
-                readValue(j[i], v[i], ctx);
+                readValue(jnode::at(j, i), v[i], ctx);
             }
         }
         ctx.field.resize(mark);
     } else if constexpr (is_ref<T>::value) {
         using Target = std::remove_pointer_t<decltype(v.get())>;
-        if (j.is_null()) {
+        if (jnode::isNull(j)) {
             v.reset();
             return;
         }
@@ -219,15 +219,15 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
         });
     } else if constexpr (is_shared_ptr<T>::value) {
         using A = typename T::element_type;
-        if (j.is_null()) {
+        std::string path;
+        if (!readAssetPath(j, path, ctx)) {
             v.reset();
             return;
         }
-        if (!j.is_string()) ctx.fail("expected an asset path");
-        v = A::Load(j.get<std::string>());
-        if (!v) ctx.fail("missing asset \"" + j.get<std::string>() + "\"");
+        v = A::Load(path);
+        if (!v) ctx.fail("missing asset \"" + path + "\"");
     } else if constexpr (requires(T& t, JsonFieldReader& r) { t.fields(r); }) {
-        if (!j.is_object()) ctx.fail("expected an object");
+        if (!jnode::isObject(j)) ctx.fail("expected an object");
         JsonFieldReader r(j, ctx);
         v.fields(r);
         r.finish();

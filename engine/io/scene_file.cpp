@@ -1,6 +1,9 @@
 #include "engine/io/scene_file.h"
 
-#include <set>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -15,7 +18,7 @@ namespace vx {
 GameObject* RefScope::find(const std::string& ref) const {
     if (ref.empty()) return nullptr;
     if (ref[0] == '#') {
-        auto it = ids.find(ref.substr(1));
+        auto it = ids.find(std::string_view(ref).substr(1));
         return it == ids.end() ? nullptr : it->second;
     }
     if (base) {
@@ -25,7 +28,7 @@ GameObject* RefScope::find(const std::string& ref) const {
     }
     for (; indexed_ < roots.size(); ++indexed_) rootByName_.emplace(roots[indexed_]->name, roots[indexed_]);
     auto slash = ref.find('/');
-    auto it = rootByName_.find(ref.substr(0, slash));
+    auto it = rootByName_.find(std::string_view(ref).substr(0, slash));
     if (it == rootByName_.end()) return nullptr;
     if (slash == std::string::npos) return it->second;
     auto* t = it->second->transform.Find(ref.substr(slash + 1));
@@ -34,9 +37,12 @@ GameObject* RefScope::find(const std::string& ref) const {
 
 void LoadContext::fail(const std::string& msg) const { throw LoadError(where() + ": " + msg); }
 std::string LoadContext::where() const {
-    std::string w = file;
-    if (!objectPath.empty()) w += ": " + objectPath;
-    if (!field.empty()) w += ": " + field;
+    // Built for every reference a file holds, not only for errors: one allocation.
+    std::string w;
+    w.reserve(file.size() + objectPath.size() + field.size() + 4);
+    w += file;
+    if (!objectPath.empty()) w.append(": ").append(objectPath);
+    if (!field.empty()) w.append(": ").append(field);
     return w;
 }
 
@@ -52,6 +58,100 @@ float readFloat(const json& j, LoadContext& ctx) {
         if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
     }
     ctx.fail("expected a number");
+}
+
+namespace jnode {
+bool isNull(const json& j) { return j.is_null(); }
+bool isObject(const json& j) { return j.is_object(); }
+bool isArray(const json& j) { return j.is_array(); }
+size_t size(const json& j) { return j.size(); }
+const json& at(const json& j, size_t i) { return j[i]; }
+const json* find(const json& obj, std::string_view key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+}  // namespace jnode
+
+bool JsonFieldReader::consumed(std::string_view key) const {
+    auto end = inline_.begin() + inlineCount_;
+    return std::find(inline_.begin(), end, key) != end || std::find(more_.begin(), more_.end(), key) != more_.end();
+}
+
+void JsonFieldReader::finish() const {
+    for (auto& [k, _] : obj_.items())
+        if (!consumed(k)) {
+            pushField(ctx_.field, k);
+            ctx_.fail("unknown field");
+        }
+}
+
+bool readBool(const json& j, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.fail("expected true or false");
+    return j.get<bool>();
+}
+
+std::string readString(const json& j, LoadContext& ctx) {
+    if (!j.is_string()) ctx.fail("expected a string");
+    return j.get<std::string>();
+}
+
+void readFloats(const json& j, float* out, int n, LoadContext& ctx) {
+    if (!j.is_array() || j.size() < 2 || (int)j.size() > n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
+    for (int i = 0; i < n; ++i) out[i] = 0;
+    for (size_t i = 0; i < j.size(); ++i) out[i] = readFloat(j[i], ctx);
+}
+
+void readRect(const json& j, Rect& r, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != 4) ctx.fail("expected [x, y, width, height]");
+    r = {readFloat(j[0], ctx), readFloat(j[1], ctx), readFloat(j[2], ctx), readFloat(j[3], ctx)};
+}
+
+int readEnumIndex(const json& j, const char* const* names, size_t count, LoadContext& ctx) {
+    if (!names) {
+        if (!j.is_number_integer()) ctx.fail("expected an enum index");
+        return j.get<int>();
+    }
+    if (j.is_number_integer()) {
+        // The parser keeps every number from 0 up as unsigned.
+        const bool inList = j.is_number_unsigned() ? j.get<uint64_t>() < count
+                                                   : j.get<int64_t>() >= 0 && (uint64_t)j.get<int64_t>() < count;
+        if (!inList) ctx.fail("enum value out of range");
+        return (int)j.get<uint64_t>();
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        for (size_t i = 0; i < count; ++i)
+            if (s == names[i]) return (int)i;
+        ctx.fail("unknown value \"" + s + "\"");
+    }
+    ctx.fail("expected an enum name or index");
+}
+
+// Range checks come before every cast: a cast out of range is undefined.
+uint64_t readWholeBits(const json& j, int digits, bool isSigned, LoadContext& ctx) {
+    const uint64_t max = digits >= 64 ? ~uint64_t(0) : (uint64_t(1) << digits) - 1;
+    const int64_t min = !isSigned ? 0 : digits >= 63 ? std::numeric_limits<int64_t>::min() : -(int64_t(1) << digits);
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() <= max) return j.get<uint64_t>();
+    } else if (j.is_number_integer()) {
+        int64_t i = j.get<int64_t>();
+        if (i >= min && (i < 0 || uint64_t(i) <= max)) return uint64_t(i);
+    } else if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != std::trunc(d)) ctx.fail("expected a whole number");  // NaN too
+        double past = std::ldexp(1.0, digits);  // one past the largest, exact as a double
+        if (d >= (isSigned ? -past : 0.0) && d < past) return isSigned ? uint64_t(int64_t(d)) : uint64_t(d);
+    } else {
+        ctx.fail("expected a whole number");
+    }
+    ctx.fail("whole number out of range");
+}
+
+bool readAssetPath(const json& j, std::string& path, LoadContext& ctx) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) ctx.fail("expected an asset path");
+    path = j.get<std::string>();
+    return true;
 }
 
 void readColor(const json& j, Color& c, LoadContext& ctx) {
@@ -136,13 +236,14 @@ constexpr int kMaxObjectDepth = 64;
 
 // Without recursion: the document may be exactly what this check is for.
 bool nestsTooDeep(const json& root) {
+    if (!root.is_structured()) return false;
     std::vector<std::pair<const json*, size_t>> stack{{&root, 1}};
     while (!stack.empty()) {
         auto [j, depth] = stack.back();
         stack.pop_back();
-        if (!j->is_structured()) continue;
         if (depth > kMaxNesting) return true;
-        for (auto& child : *j) stack.push_back({&child, depth + 1});
+        for (auto& child : *j)
+            if (child.is_structured()) stack.push_back({&child, depth + 1});
     }
     return false;
 }
@@ -181,8 +282,13 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& path, std::string& error
 // ---- building ----
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "id", "position", "rotation",
-                                           "scale", "components", "children", "template"};
+constexpr std::string_view kObjectKeys[] = {"name",  "tag",        "layer",    "active",  "id",      "position",
+                                           "rotation", "scale", "components", "children", "template"};
+bool isObjectKey(std::string_view k) {
+    for (auto known : kObjectKeys)
+        if (k == known) return true;
+    return false;
+}
 }  // namespace
 
 class SceneBuilder {
@@ -198,20 +304,23 @@ public:
         if (++objectDepth > kMaxObjectDepth)
             ctx.fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         for (auto& [k, _] : j.items())
-            if (!kObjectKeys.count(k)) {
+            if (!isObjectKey(k)) {
                 ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + j.value("name", "?");
                 ctx.fail("unknown object key \"" + k + "\"");
             }
         GameObject* g = nullptr;
+        auto name = j.find("name");
+        bool named = name != j.end();
         bool placed = j.contains("template");
         if (placed) g = buildTemplate(j, parentPath);
         else {
-            objects.push_back(std::make_unique<GameObject>(j.value("name", "GameObject")));
+            // get<> refuses a name that is no string, as value() did before.
+            objects.push_back(std::make_unique<GameObject>(named ? name->get<std::string>() : "GameObject"));
             g = objects.back().get();
         }
-        if (j.contains("name")) {
-            if (!j["name"].is_string()) ctx.fail("an object's name must be a string");
-            g->name = j["name"].get<std::string>();
+        if (named) {
+            if (!name->is_string()) ctx.fail("an object's name must be a string");
+            if (placed) g->name = name->get<std::string>();
         }
         ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + g->name;
         ctx.field.clear();
@@ -220,14 +329,15 @@ public:
             parent->transform.children_.push_back(g);
         }
         readObjectKeys(j, *g);
-        if (j.contains("components")) {
-            if (!j["components"].is_array()) ctx.fail("\"components\" must be a list");
-            for (auto& cj : j["components"]) readComponent(cj, *g, placed);
+        if (auto list = j.find("components"); list != j.end()) {
+            if (!list->is_array()) ctx.fail("\"components\" must be a list");
+            g->components_.reserve(g->components_.size() + list->size());
+            for (auto& cj : *list) readComponent(cj, *g, placed);
         }
-        if (j.contains("children")) {
-            if (!j["children"].is_array()) ctx.fail("\"children\" must be a list");
+        if (auto list = j.find("children"); list != j.end()) {
+            if (!list->is_array()) ctx.fail("\"children\" must be a list");
             auto myPath = ctx.objectPath;
-            for (auto& ch : j["children"]) build(ch, g, myPath);
+            for (auto& ch : *list) build(ch, g, myPath);
         }
         ctx.objectPath = savedPath;
         --objectDepth;
@@ -287,15 +397,15 @@ public:
 
     void readComponent(const json& cj, GameObject& g, bool overriding) {
         ctx.field.clear();
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-            ctx.fail("a component needs a \"type\"");
-        auto type = cj["type"].get<std::string>();
+        auto typeKey = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || typeKey == cj.end() || !typeKey->is_string()) ctx.fail("a component needs a \"type\"");
+        const auto& type = typeKey->get_ref<const std::string&>();
         const TypeInfo* info = TypeRegistry::get().find(type);
         ctx.field = type;
         if (!info) ctx.fail("unknown component \"" + type + "\"");
         // On a template copy, an entry of a type it already has overrides that component.
-        Component* c = g.GetComponent(type);
-        if (!c || !overriding) c = g.attach(info->create(), info);
+        Component* c = overriding ? g.GetComponent(type) : nullptr;
+        if (!c) c = g.attach(info->create(), info);
         if (auto it = cj.find("enabled"); it != cj.end()) {
             if (!it->is_boolean()) ctx.fail("\"enabled\" must be true or false");
             c->enabled_ = it->get<bool>();
@@ -353,8 +463,12 @@ std::optional<BuiltObjects> SceneLoader::buildScene(const json& doc, const std::
         for (auto& [k, _] : doc.items())
             if (k != "objects") throw LoadError(file + ": unknown scene key \"" + k + "\"");
         if (nestsTooDeep(doc)) throw LoadError(file + ": " + kTooDeep);
+        const json& list = doc["objects"];
         std::vector<GameObject*> roots;
-        for (auto& o : doc["objects"]) {
+        roots.reserve(list.size());
+        b.ctx.scope->roots.reserve(list.size());
+        b.objects.reserve(list.size());
+        for (auto& o : list) {
             auto* g = b.build(o, nullptr, "");
             roots.push_back(g);
             b.ctx.scope->roots.push_back(g);

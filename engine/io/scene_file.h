@@ -2,7 +2,7 @@
 // Builds objects from scene JSON. Nothing enters the world here: the engine adopts
 // what was built only when everything loaded, so a bad file changes nothing.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

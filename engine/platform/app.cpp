@@ -34,6 +34,8 @@ const char* appUsage() {
            "  --mobile            behave as the phone build (touch controls, taps from the mouse)\n"
            "  --frames N          stop after N frames\n"
            "  --scene NAME        start in scene NAME instead of build index 0\n"
+           "  --through-start     with --scene: run the start-up scene first and let its first load go\n"
+           "                      to NAME instead, so the language and music are there as in play\n"
            "  --until-scene NAME  exit 0 once a frame of scene NAME is drawn, 1 if the run ends first\n"
            "  --data-dir DIR      where the preference store and the game's data live\n"
            "  --assets DIR        the game's resource folder\n"
@@ -43,6 +45,7 @@ const char* appUsage() {
            "  --screenshot FILE   write the last rendered frame as a PNG when the run ends\n"
            "  --stats             log frame time, draw calls, quads and allocations once a second\n"
            "  --screenshot-size WxH  scale that PNG down to W x H (level icons)\n"
+           "  --hide NAME         switch off the object NAME in every scene loaded (level icons)\n"
            "  --check-scenes      load every scene of the build list and report errors\n"
            "  --help              this text\n";
 }
@@ -77,6 +80,7 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
             return std::nullopt;
         } else if (a == "--headless") o.headless = true;
         else if (a == "--mobile") o.mobile = true;
+        else if (a == "--through-start") o.throughStart = true;
         else if (a == "--check-scenes") o.checkScenes = true;
         else if (a == "--stats") o.stats = true;
         else if (a == "--frames") {
@@ -106,6 +110,7 @@ std::optional<AppOptions> parseAppOptions(const std::vector<std::string>& args, 
                                 : a == "--input" ? &o.inputFile
                                 : a == "--log" ? &o.logFile
                                 : a == "--screenshot" ? &o.screenshot
+                                : a == "--hide" ? &o.hide
                                 : nullptr;
             if (!target) {
                 error = "unknown option " + a;
@@ -204,7 +209,21 @@ int runApp(const AppOptions& o) {
             return 2;
         }
     }
-    if (!engine.loadSceneNow(start)) return 2;
+    // The start-up scene's first load (the menu, once the language is read) is
+    // turned towards the scene asked for, before it is performed. (What the
+    // handlers keep is their own: in a browser they outlive this function.)
+    const bool handedOver = !o.throughStart || start == 0;
+    int handOver = engine.onEndOfFrame.add([&engine, start, done = handedOver]() mutable {
+        if (!done && engine.hasPendingLoad()) {
+            done = true;
+            engine.loadScene(start);
+        }
+    });
+    if (!o.hide.empty())
+        engine.sceneLoaded.add([hide = o.hide](const Scene&) {
+            if (GameObject* g = GameObject::Find(hide)) g->SetActive(false);
+        });
+    if (!engine.loadSceneNow(handedOver ? start : 0)) return 2;
 
     // The run's state lives on the heap: in a browser the frames come from the
     // browser's own loop after this function has handed control back.
@@ -222,6 +241,7 @@ int runApp(const AppOptions& o) {
         FrameStats stats;
         long frame = 0;
         int code = 0;
+        int handOver = -1;  // the start-up scene's hand-over, removed at the end
 #if defined(__EMSCRIPTEN__)
         std::string shownScene;
 #endif
@@ -265,6 +285,7 @@ int runApp(const AppOptions& o) {
         }
         // After the last frame: the screenshot, the quit notification, the exit code.
         int finish() {
+            engine.onEndOfFrame.remove(handOver);
             if (inUntil()) code = 0;
             if (!o.screenshot.empty() && !platform().saveScreenshot(o.screenshot, {o.screenshotW, o.screenshotH})) {
                 Log::error("no rendered frame to write to " + o.screenshot);
@@ -278,6 +299,7 @@ int runApp(const AppOptions& o) {
     };
     auto* run = new Run(std::move(owned), o, eo.fixedFrameTime, std::move(script));
     run->code = o.untilScene.empty() ? 0 : 1;
+    run->handOver = handOver;
     if (run->script) {
         engine.inputFeeder = [run](Engine& e) {
             if (run->script->apply(e.time.frameCount, e.input)) run->quitByScript = true;

@@ -12,7 +12,11 @@
 namespace vx {
 namespace {
 std::unique_ptr<Platform>& current() {
-    static std::unique_ptr<Platform> p = std::make_unique<HeadlessPlatform>();
+    static std::unique_ptr<Platform> p = [] {
+        auto made = std::make_unique<HeadlessPlatform>();
+        setFrameIo(made.get());
+        return made;
+    }();
     return p;
 }
 }  // namespace
@@ -57,6 +61,9 @@ void Screen::SetResolution(int w, int h, FullScreenMode m, int refreshRate) {
 }
 
 Platform& platform() { return *current(); }
-void setPlatform(std::unique_ptr<Platform> p) { current() = p ? std::move(p) : std::make_unique<HeadlessPlatform>(); }
+void setPlatform(std::unique_ptr<Platform> p) {
+    current() = p ? std::move(p) : std::make_unique<HeadlessPlatform>();
+    setFrameIo(current().get());
+}
 
 }  // namespace vx

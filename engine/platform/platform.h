@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_io.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop.h"
@@ -23,13 +24,8 @@ struct DisplayMode {
 
 enum class FullScreenMode { Windowed = 0, FullScreenWindow = 1, ExclusiveFullScreen = 2 };
 
-class Platform {
+class Platform : public FrameIo {
 public:
-    virtual ~Platform() = default;
-    // Turns pending window, keyboard, mouse and touch events into this frame's input.
-    virtual void pollEvents(Engine& engine) = 0;
-    // Shows the frame just rendered.
-    virtual void present() {}
     virtual bool headless() const = 0;
     bool mobile = false;  // the phone build, or `--mobile` on a desktop
 

@@ -12,7 +12,11 @@
 namespace vx {
 
 namespace {
-constexpr int kPageSize = 1024;
+// A page is kept twice, as our pixels and as the driver's uploaded copy: at 512 pixels
+// square that is 1 MiB each, and a screen of text fits in one. More glyphs open more
+// pages. A power of two, so a glyph's texture coordinates land on the same texels at
+// any page size.
+constexpr int kPageSize = 512;
 
 FT_Library library() {
     // Never released: fonts in static caches close their faces during exit.

@@ -79,15 +79,17 @@ public:
 private:
     struct Particle {
         Vec3 pos, vel;
-        Color color;
+        uint32_t color;  // packed once, at emission
         float size, age, life;
     };
+    inline void grow(const Particle& p);
     void draw(QuadList& out) const override;
     const Texture2D* sortTexture() const override;
 
     std::vector<Particle> particles_;
     bool playing_ = false, played_ = false;
     float time_ = 0, emitDebt_ = 0;
+    Vec3 lo_{INFINITY}, hi_{-INFINITY};  // the living particles' box, kept as they move
 };
 
 }  // namespace vx

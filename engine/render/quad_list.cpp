@@ -33,16 +33,33 @@ void QuadList::quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], uint32_t color) {
     quad(p, uv, c);
 }
 
-void QuadList::openBatch() {
+void QuadList::openBatch(size_t firstQuad) {
     if (open_) return;
-    batches.push_back({material_, texture_, (uint32_t)quadCount(), 0, clipped_, clip_});
+    batches.push_back({material_, texture_, (uint32_t)firstQuad, 0, clipped_, clip_});
     open_ = true;
 }
 
 void QuadList::quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]) {
-    openBatch();
+    openBatch(quadCount());
     for (int i = 0; i < 4; ++i) vertices.push_back({p[i], uv[i], colors[i]});
     ++batches.back().quadCount;
+}
+
+Vertex* QuadList::reserveQuads(size_t n) {
+    reservedFrom_ = vertices.size();
+    if (countOnly) return nullptr;
+    vertices.resize(reservedFrom_ + n * 4);
+    return vertices.data() + reservedFrom_;
+}
+
+void QuadList::commitQuads(size_t used) {
+    // Nothing used opens no batch: an empty batch would still be a draw call.
+    const size_t first = reservedFrom_ / 4 + counted_;
+    if (!countOnly) vertices.resize(reservedFrom_ + used * 4);
+    if (used == 0) return;
+    openBatch(first);
+    if (countOnly) counted_ += used;
+    batches.back().quadCount += (uint32_t)used;
 }
 
 void QuadList::rect(const Mat4& m, Rect r, Rect uv, uint32_t color, float z) {
@@ -81,12 +98,18 @@ void QuadList::sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mod
         cache->vertices_.assign(vertices.begin() + (ptrdiff_t)from, vertices.end());
         cache->key_ = key;
         cache->valid_ = true;
+        if (countOnly) {
+            counted_ += (vertices.size() - from) / 4;
+            vertices.resize(from);
+        }
         return;
     }
     if (cache->vertices_.empty()) return;
-    openBatch();
-    vertices.insert(vertices.end(), cache->vertices_.begin(), cache->vertices_.end());
-    batches.back().quadCount += (uint32_t)(cache->vertices_.size() / 4);
+    openBatch(quadCount());
+    const size_t n = cache->vertices_.size() / 4;
+    if (countOnly) counted_ += n;
+    else vertices.insert(vertices.end(), cache->vertices_.begin(), cache->vertices_.end());
+    batches.back().quadCount += (uint32_t)n;
 }
 
 void QuadList::spriteQuads(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel,

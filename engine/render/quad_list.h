@@ -59,6 +59,7 @@ public:
     void clear() {
         vertices.clear();
         batches.clear();
+        counted_ = 0;
         open_ = false;
     }
     void setState(const Material* m, const Texture2D* t);
@@ -80,12 +81,25 @@ public:
     void text(const Mat4& m, const TextLayout& layout, const Material* material, Color color,
               Color outlineColor = Color::clear(), float outlineDistance = 1.f);
 
-    size_t quadCount() const { return vertices.size() / 4; }
+    // Room for up to `n` quads of the current state, written by the caller corner by
+    // corner, then `commitQuads` with how many it used: many alike quads (particles)
+    // without a call per corner. A list that only counts gives no room (null): the
+    // caller just commits how many it would have written.
+    Vertex* reserveQuads(size_t n);
+    void commitQuads(size_t used);
+
+    size_t quadCount() const { return vertices.size() / 4 + counted_; }
     std::vector<Vertex> vertices;
     std::vector<QuadBatch> batches;
+    // Set by the null renderer, which draws nothing: cached sprite quads and quads
+    // written through reserveQuads are counted, not copied into the list.
+    bool countOnly = false;
+    // What the camera sees, a box in world units: quads wholly outside it need not be
+    // written. Unbounded unless a camera set it.
+    Vec3 viewMin{-INFINITY}, viewMax{INFINITY};
 
 private:
-    void openBatch();
+    void openBatch(size_t firstQuad);
     void spriteQuads(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color);
 
     const Material* material_ = nullptr;
@@ -93,6 +107,8 @@ private:
     bool clipped_ = false;
     Rect clip_;
     bool open_ = false;
+    size_t counted_ = 0;  // quads counted but not written (countOnly)
+    size_t reservedFrom_ = 0;
 };
 
 }  // namespace vx

@@ -75,7 +75,17 @@ void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<c
     meshes.clear();
     items_.clear();
     const Mat4 view = cam.worldToCameraMatrix();
-    const Frustum frustum(cam.projectionMatrix() * view);
+    const Mat4 viewProj = cam.projectionMatrix() * view;
+    const Frustum frustum(viewProj);
+    // The box around the frustum's corners, for renderers that cull their own quads.
+    const Mat4 toWorld = glm::inverse(viewProj);
+    quads.viewMin = Vec3(INFINITY);
+    quads.viewMax = Vec3(-INFINITY);
+    for (int i = 0; i < 8; ++i) {
+        const Vec4 c = toWorld * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+        quads.viewMin = glm::min(quads.viewMin, Vec3(c) / c.w);
+        quads.viewMax = glm::max(quads.viewMax, Vec3(c) / c.w);
+    }
     for (Renderer* r : Renderer::all()) {
         if (r->destroyPending() || !r->isActiveAndEnabled() || !cam.cullingMask.contains(r->gameObject->layer)) continue;
         const Bounds b = r->bounds();
@@ -102,6 +112,8 @@ void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<c
 }
 
 void RenderSystem::drawCamera(const Camera& cam) {
+    // The null renderer's quads are only counted.
+    quads_.countOnly = !device_;
     buildCamera(cam, quads_, meshes_);
     effects_.clear();
     for (auto& c : cam.gameObject->components())

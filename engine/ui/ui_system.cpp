@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/hierarchy_stamp.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
@@ -41,29 +43,70 @@ Mat4 worldToScreenMatrix(const Camera& cam) {
     return toPixels * cam.viewProjection();
 }
 
-void UISystem::layout() {
-    // The passes and their lists are refilled in place: a steady frame allocates nothing.
-    size_t n = 0;
+void UISystem::findRoots(std::vector<Root>& out) const {
+    out.clear();
     for (Canvas* c : Canvas::all()) {
-        if (c->destroyPending() || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        RectTransform* rt = c->rectTransform();
-        if (!rt) continue;
+        if (c->destroyPending() || !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
         Camera* cam = c->eventCamera();
         if (c->worldSpace() && !cam) continue;  // nothing to see it through
-        if (n == passes_.size()) passes_.emplace_back();
-        CanvasPass& pass = passes_[n++];
+        out.push_back({c, cam});
+    }
+}
+
+void UISystem::layout() {
+    // The passes and their lists are refilled in place: a steady frame allocates nothing.
+    findRoots(roots_);
+    nodes_.clear();
+    passes_.resize(roots_.size());
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        Canvas* c = roots_[i].canvas;
+        CanvasPass& pass = passes_[i];
         pass.canvas = c;
-        pass.camera = cam;
+        pass.camera = roots_[i].camera;
         pass.raycasts = raycastsOn(*c);
         pass.items.clear();
         if (!c->worldSpace()) c->fitScreen();
-        walk(pass, c->gameObject, c->rootMatrix(), rt->rect());
+        pass.root = c->rootMatrix();
+        pass.scale = c->scaleFactor();
+        RectTransform* rt = c->rectTransform();
+        nodes_.push_back(Node::of(rt));
+        walk(pass, c->gameObject, pass.root, rt->rect());
     }
-    passes_.resize(n);
     // By draw key, equal keys in canvas order; there are only a few canvases.
+    const size_t n = passes_.size();
     for (size_t i = 1; i < n; ++i)
         for (size_t j = i; j > 0 && passes_[j].canvas->drawKey() < passes_[j - 1].canvas->drawKey(); --j)
             std::swap(passes_[j], passes_[j - 1]);
+    // After the walk: it may have given plain objects their rectangles.
+    laidOutStamp_ = hierarchyStamp();
+    laidOutScreen_ = {platform().width(), platform().height()};
+    laidOut_ = true;
+}
+
+UISystem::Node UISystem::Node::of(RectTransform* rt) {
+    const Transform& t = rt->transform();
+    return {rt, rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, t.localPosition, t.localScale, t.localRotation};
+}
+
+bool UISystem::Node::holds() const {
+    const Transform& t = rt->transform();
+    return rt->anchorMin == anchorMin && rt->anchorMax == anchorMax && rt->pivot == pivot && rt->sizeDelta == sizeDelta &&
+           t.localPosition == position && t.localScale == scale && t.localRotation == rotation;
+}
+
+bool UISystem::layoutHolds() {
+    if (!laidOut_ || hierarchyStamp() != laidOutStamp_) return false;
+    if (laidOutScreen_ != IVec2(platform().width(), platform().height())) return false;
+    // A camera tagged main or a canvas turned world-space changes no stamp.
+    findRoots(rootsNow_);
+    if (rootsNow_ != roots_) return false;
+    for (const CanvasPass& pass : passes_) {
+        const Canvas* c = pass.canvas.get();
+        if (!c || pass.scale != c->scaleFactor() || pass.root != c->rootMatrix()) return false;
+    }
+    for (const Node& n : nodes_)
+        if (!n.holds()) return false;
+    return true;
 }
 
 void UISystem::walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect rect) {
@@ -81,12 +124,13 @@ void UISystem::walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect r
             rt->sizeDelta = Vec2(0);
         }
         rt->placeIn(rect);
+        nodes_.push_back(Node::of(rt));
         walk(pass, child, toWorld * localMatrix(child->transform), rt->rectIn(rect));
     }
 }
 
 std::vector<RaycastResult> UISystem::raycastAll(Vec2 screen) {
-    if (!inPointerPhase_) layout();
+    if (!inPointerPhase_ && !layoutHolds()) layout();
     return raycast(screen);
 }
 
@@ -94,7 +138,7 @@ std::vector<RaycastResult> UISystem::raycastAll(Vec2 screen) {
 void UISystem::layoutForPointers() {
     const long frame = Engine::current().time.frameCount;
     if (pointerLayoutFrame_ == frame) return;
-    layout();
+    if (!layoutHolds()) layout();
     pointerLayoutFrame_ = frame;
 }
 
@@ -140,7 +184,8 @@ void UISystem::pointerEvents() {
 
 void UISystem::frameUpdate() {
     const TimeState& t = Engine::current().time;
-    layout();
+    // What the frame's steps changed since the pointer phase laid it out.
+    if (!layoutHolds()) layout();
     for (auto& pass : passes_)
         for (auto& it : pass.items) it.graphic->advanceFade((float)t.unscaledDeltaTime, (float)t.deltaTime);
     RenderSystem* rs = Engine::current().system<RenderSystem>();

@@ -13,6 +13,7 @@ namespace vx {
 class Camera;
 class Canvas;
 class Graphic;
+class RectTransform;
 
 class UISystem : public System {
 public:
@@ -46,13 +47,40 @@ private:
         Ref<Camera> camera;  // world-space canvases
         bool raycasts;
         std::vector<Item> items;
+        Mat4 root;  // the canvas's own space to where it is drawn
+        float scale;
     };
+    // A root canvas to lay out and the camera a world-space one is seen through.
+    struct Root {
+        Canvas* canvas;
+        Camera* camera;
+        bool operator==(const Root&) const = default;
+    };
+    // What an element's place came from, as it was just after layout. Code writes
+    // these fields directly, so a layout still holds only while they all read the same.
+    struct Node {
+        RectTransform* rt;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        Vec3 position, scale;
+        Quat rotation;
+        static Node of(RectTransform* rt);
+        bool holds() const;
+    };
+    void findRoots(std::vector<Root>& out) const;
     void layout();
+    // Whether the last layout is still what a new one would make: nothing in the
+    // hierarchy, the screen or any element's fields changed since.
+    bool layoutHolds();
     void walk(CanvasPass& pass, GameObject* g, const Mat4& toWorld, Rect rect);
     void layoutForPointers();
     std::vector<RaycastResult> raycast(Vec2 screenPoint) const;
 
     std::vector<CanvasPass> passes_;
+    std::vector<Root> roots_, rootsNow_;
+    std::vector<Node> nodes_;
+    uint64_t laidOutStamp_ = 0;
+    IVec2 laidOutScreen_{0, 0};
+    bool laidOut_ = false;
     long pointerLayoutFrame_ = -1;
     bool inPointerPhase_ = false;
 };

@@ -12,6 +12,7 @@
 #include <optional>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ namespace vx::test {
 
 // The arrows steer falling crates; on the phone they are the movement buttons.
 // The board keys slide a board's head; on the phone the board has buttons of its own.
-enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight, BoardUp, BoardDown, BoardLeft, BoardRight };
+// The dance steps are W, S, A and D too; on the phone the dance's own arrow buttons.
+enum class Pad { Left, Right, Jump, E, Restart, ArrowLeft, ArrowRight, BoardUp, BoardDown, BoardLeft, BoardRight,
+                 StepUp, StepDown, StepLeft, StepRight };
+inline constexpr int kPadCount = (int)Pad::StepRight + 1;
 
 // Where each level's exit leads: the game's order, written out here rather than
 // asked of the code that decides it.
@@ -59,14 +63,14 @@ inline constexpr NextScene kLevelOrder[] = {
     {"Ceiling Door", "Dots"}, {"Dots", "Hacker"}, {"Hacker", "Rising Lift"},
     {"Rising Lift", "Signs"}, {"Signs", "Cracked Ceiling"}, {"Cracked Ceiling", "Password"},
     {"Password", "Chains"}, {"Chains", "Turned Over"}, {"Turned Over", "Falling Box"},
-    {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Memory"},
-    {"Memory", "Console"}, {"Console", "Letter Numbers"}, {"Letter Numbers", "Copies"},
-    {"Copies", "Mask"}, {"Mask", "Commands"}, {"Commands", "Trail"}, {"Algorithm", "Last"},
-    {"Trail", "Restless Window"}, {"Restless Window", "Title Code"}, {"Title Code", "Paperwork"},
-    {"Paperwork", "Uninstall"}, {"Uninstall", "Round Trip"}, {"Round Trip", "Shut Behind"},
-    {"Shut Behind", "Clipboard"},
-    {"Clipboard", "Goodbye"}, {"Goodbye", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Resolution"},
-    {"Resolution", "Algorithm"},
+    {"Falling Box", "Word Wall"}, {"Word Wall", "Hidden Cell"}, {"Hidden Cell", "Restless Window"},
+    {"Restless Window", "Memory"}, {"Memory", "Console"}, {"Console", "Letter Numbers"},
+    {"Letter Numbers", "Dance"}, {"Dance", "Copies"}, {"Copies", "Mask"},
+    {"Mask", "Commands"}, {"Commands", "Clipboard"}, {"Clipboard", "Trail"},
+    {"Trail", "Title Code"}, {"Title Code", "Goodbye"}, {"Goodbye", "Paperwork"},
+    {"Paperwork", "Say Cheese"}, {"Say Cheese", "Offline"}, {"Offline", "Uninstall"},
+    {"Uninstall", "Resolution"}, {"Resolution", "Round Trip"}, {"Round Trip", "Shut Behind"},
+    {"Shut Behind", "Algorithm"}, {"Algorithm", "Last"},
 };
 
 template <class World>
@@ -142,7 +146,7 @@ protected:
                                          [&](const NextScene& n) { return level == n.level; });
         ASSERT_NE(entry, std::end(kLevelOrder)) << level << " has no place in the order";
         next = entry->next;
-        ASSERT_TRUE(this->engine.loadSceneNow(this->engine.buildIndexOf(level))) << level;
+        ASSERT_TRUE(this->engine.loadSceneNow(this->engine.buildIndexOf(level))) << level << ": " << (this->log.lines.empty() ? "" : this->log.lines.back());
         this->frames(1);
     }
     std::string next;
@@ -1296,6 +1300,49 @@ protected:
         EXPECT_LT(pos().y, -3) << "down in the pit";
     }
 
+    // The dance, played as it is seen: every arrow on the lane is read by its
+    // picture, and its step pressed as it reaches the middle of the check zone.
+    // The arrows come from the song's steps; nothing here knows when.
+    void playDance() {
+        this->useLanguage("English");
+        start("Dance");
+        ASSERT_TRUE(walkTo("Mat"));
+        ASSERT_TRUE(pressE());
+        ASSERT_EQ(hero(), nullptr) << "the dancer stands in for the player";
+        const float zoneX = this->object("Check Zone")->transform.position().x;
+        const std::pair<const char*, Pad> looks[] = {
+            {"up", Pad::StepUp}, {"down", Pad::StepDown}, {"left", Pad::StepLeft}, {"right", Pad::StepRight}};
+        std::map<const GameObject*, float> lastX;  // a pooled arrow starting over shows as a jump back
+        std::set<const GameObject*> answered;
+        std::string speech, score;
+        int steps = 0;
+        EXPECT_TRUE(playUntil(next, [&] {
+            if (!at("Dance")) return;
+            speech = this->object("Speech")->template GetComponent<TextMesh>()->text;
+            score = this->object("Score")->template GetComponent<TextMesh>()->text;
+            if (hero()) {  // the dance is over and the player walks again
+                hold(Pad::Right);
+                return;
+            }
+            for (GameObject* arrow : GameObject::FindGameObjectsWithTag("Stuff")) {
+                const float x = arrow->transform.position().x;
+                if (lastX.count(arrow) && x < lastX[arrow] - 1) answered.erase(arrow);
+                lastX[arrow] = x;
+                if (answered.count(arrow) || x < zoneX - 0.1f || x > zoneX + 0.5f) continue;
+                const auto* shown = arrow->template GetComponent<SpriteRenderer>()->sprite.get();
+                for (auto [word, step] : looks)
+                    if (shown == Sprite::Load(std::string("DanceSprites/dance_") + word).get()) {
+                        tap(step);
+                        answered.insert(arrow);
+                        ++steps;
+                    }
+            }
+        }, 6000));
+        EXPECT_EQ(speech, localized("lvl_dance14"));
+        EXPECT_EQ(score, localized("score_text") + "150");
+        EXPECT_GE(steps, 150);
+    }
+
     // ---- the rooms solved outside the game ----
 
     // Where a thing of the world is on the screen now.
@@ -1660,6 +1707,7 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
         {"ShutBehindWrongProgram", &LevelRun::playShutBehindWrongProgram, true},
         {"Commands", &LevelRun::playCommands},
         {"CommandsWrongList", &LevelRun::playCommandsWrongList, true},
+        {"Dance", &LevelRun::playDance},
         {"Trail", &LevelRun::playTrail},
         {"RestlessWindow", &LevelRun::playRestlessWindow},
         {"RestlessWindowWithoutAWindow", &LevelRun::playRestlessWindowWithoutAWindow},

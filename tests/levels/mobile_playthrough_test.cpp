@@ -89,6 +89,10 @@ private:
             case Pad::BoardDown:
             case Pad::BoardLeft:
             case Pad::BoardRight: return centre(object(boardButton(p)));
+            case Pad::StepUp: return centre(GameObject::Find("DanceUp"));
+            case Pad::StepDown: return centre(GameObject::Find("DanceDown"));
+            case Pad::StepLeft: return centre(GameObject::Find("DanceLeft"));
+            case Pad::StepRight: return centre(GameObject::Find("DanceRight"));
         }
         return {};
     }
@@ -103,7 +107,7 @@ private:
         }
     }
     static GameObject* restartButton() { return GameObject::Find("Restart"); }
-    bool held_[(int)Pad::BoardRight + 1] = {};
+    bool held_[test::kPadCount] = {};
 };
 
 const bool registered = test::registerPlaythroughs<TouchPlaythrough>("TouchPlaythrough");

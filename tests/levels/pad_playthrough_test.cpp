@@ -54,6 +54,10 @@ private:
             case Pad::BoardDown:
             case Pad::BoardLeft:
             case Pad::BoardRight: ADD_FAILURE() << "a board has no controller route"; break;
+            case Pad::StepUp: pad->button(PadButton::DpadUp, down); break;
+            case Pad::StepDown: pad->button(PadButton::DpadDown, down); break;
+            case Pad::StepLeft: pad->button(PadButton::DpadLeft, down); break;
+            case Pad::StepRight: pad->button(PadButton::DpadRight, down); break;
         }
     }
 };

@@ -100,6 +100,10 @@ private:
             case Pad::BoardDown: return Key::S;
             case Pad::BoardLeft: return Key::A;
             case Pad::BoardRight: return Key::D;
+            case Pad::StepUp: return Key::W;
+            case Pad::StepDown: return Key::S;
+            case Pad::StepLeft: return Key::A;
+            case Pad::StepRight: return Key::D;
         }
         return Key::None;
     }

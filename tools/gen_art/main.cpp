@@ -892,6 +892,12 @@ std::vector<Sprite> allSprites() {
     for (int i = 0; i < 2; ++i)
         pixel("Player/electro_" + std::to_string(i) + ".png", 32, 32, [i](Canvas& c) { drawShockedPlayer(c, i); });
 
+    // The dancer: four moves, one a beat, arms up and down and a foot out in turn.
+    player("dance_0", {.nearFoot = {21, 29.5f}, .farFoot = {11, 29.5f}, .nearHand = {25, 13}, .farHand = {7, 13}});
+    player("dance_1", {.dy = 1, .nearFoot = {19, 29.5f}, .farFoot = {12, 29.5f}, .nearHand = {25.5f, 24}, .farHand = {6.5f, 24}});
+    player("dance_2", {.dy = -1, .nearFoot = {25, 26}, .farFoot = {13, 29.5f}, .nearHand = {24, 14}, .farHand = {9, 27}});
+    player("dance_3", {.dy = 1, .nearFoot = {19, 29.5f}, .farFoot = {7, 26}, .nearHand = {23, 27}, .farHand = {8, 14}});
+
     pixel("Door/closed.png", 32, 64, [](Canvas& c) { drawDoor(c, false); });
     pixel("Door/open.png", 32, 64, [](Canvas& c) { drawDoor(c, true); });
 
@@ -928,6 +934,20 @@ std::vector<Sprite> allSprites() {
     pixel("Props/wifi.png", 32, 32, drawWifi);
     pixel("Props/dino.png", 32, 32, drawDino);
     pixel("Props/no_entry.png", 32, 32, drawNoEntry);
+    // The dance mat (four squares, each with its arrow) and the check zone's frame.
+    pixel("Props/dance_mat.png", 64, 16, [](Canvas& c) {
+        inked(c, box(1, 3, 63, 15, 1));
+        for (int i = 0; i < 4; ++i) {
+            const float x = 2.5f + 15 * i;
+            c.paint(box(x, 4.5f, x + 14, 13.5f), kBlack);
+            c.paint(rotate(poly({{x + 4, 6}, {x + 11, 9}, {x + 4, 12}}), {x + 7, 9}, 90.f * (float)i), kWhite);
+        }
+    });
+    pixel("Props/dance_zone.png", 48, 48, [](Canvas& c) {
+        c.paint(shell(box(2, 2, 46, 46, 4), 1.5f), kWhite);
+        for (V corner : {V{2, 2}, V{46, 2}, V{2, 46}, V{46, 46}}) c.paint(circle(corner, 3), kWhite);
+    });
+
 
 
     for (int n = 1; n <= 6; ++n)
@@ -966,6 +986,12 @@ std::vector<Sprite> allSprites() {
         smooth("../DanceSprites/dance_good_" + name + ".png", 128, 128,
                [g = arrowGlyph(deg)](Canvas& c) { drawLitButton(c, g); });
     }
+    // A missed arrow: its ring broken by a cross.
+    smooth("../DanceSprites/dance_miss.png", 128, 128, [](Canvas& c) {
+        c.paint(circle(kMid, 62), kBlack, .55f);
+        c.paint(shell(circle(kMid, 57), 5) - (box(0, 56, 128, 72) | box(56, 0, 72, 128)), kWhite);
+        c.paint(seg({44, 44}, {84, 84}, 7) | seg({84, 44}, {44, 84}, 7), kWhite);
+    });
 
     smooth("UI/panel.png", 48, 48, [](Canvas& c) { drawFrame(c, box(.5f, .5f, 47.5f, 47.5f, 10), 3, .9f); }).border = {
         16, 16, 16, 16};

@@ -190,6 +190,15 @@ std::map<std::string, Samples> effects() {
     addAt(release, noise(0.15, decay(0.002, 0.05), 67), 0.02, 0.4f);
     fx["claw_open"] = release;
 
+    // The dance's crowd: a cheer (a bright rising whoop over clapping noise) and a
+    // jeer (a low falling groan, wobbling).
+    Samples cheer = sweep(0.35, midiHz(76), midiHz(88), [](double t) { return std::min(1.0, t / 0.02) * std::exp(-t / 0.18); }, thin);
+    for (int i = 0; i < 4; ++i) addAt(cheer, noise(0.05, decay(0.001, 0.012), 71 + i), 0.06 * i, 0.6f);
+    fx["cheer"] = cheer;
+    Samples jeer = sweep(0.5, 180, 95, [](double t) { return std::min(1.0, t / 0.03) * (0.75 + 0.25 * std::sin(kTwoPi * 11 * t)) * std::exp(-t / 0.3); }, square);
+    lowPass(jeer, 1400);
+    fx["jeer"] = jeer;
+
     for (auto& [name, s] : fx) {
         normalize(s, 0.8f);
         // A few milliseconds of fade, so no effect ends on a click.
@@ -251,9 +260,13 @@ struct Song {
     std::string pad;                  // chord tones per bar, held quietly ("A4 C5 E5 | ..."), or empty
 };
 
+double stepSeconds(const Song& song) { return 60.0 / song.bpm / 2; }
+// The first sample of eighth-note step `step`: where its notes and drums begin.
+long stepStart(const Song& song, int step) { return (long)(step * stepSeconds(song) * kRate); }
+
 // Renders `song` as a seamless loop: whatever rings past the end wraps round to the start.
 Samples render(const Song& song) {
-    const double stepSeconds = 60.0 / song.bpm / 2;
+    const double stepSeconds = ::stepSeconds(song);
     const int steps = song.bars * 8;
     Samples out((size_t)std::lround(steps * stepSeconds * kRate));
     auto put = [&](const Samples& s, double at, float gain) {
@@ -336,6 +349,33 @@ std::vector<Song> songs() {
          "0 . . . 7 . . .", "- . . . . . . .", "- . . . . . . .", "- . o . - . o .", 0,
          "A4 C5 E5 | G4 B4 D5 | F4 A4 C5 | E4 G4 B4"},
     };
+}
+
+// The dance level's song, played once: a bar of drums to count in, 39 bars with a
+// step on every beat, and a last bar to breathe out.
+Song danceSong() {
+    const std::string phrase =
+        "E5 . G5 . B5 . G5 E5 | D5 . F#5 . A5 . F#5 D5 | C5 . E5 . G5 . E5 C5 | B4 . D5 . G5 . . . | ";
+    std::string lead = "- . . . . . . . | ";
+    for (int i = 0; i < 10; ++i) lead += phrase;
+    return {"dance", 128, 41, {"E2", "D2", "C2", "G2"}, lead, "0 . 12 . 0 12 7 .", "x . x . x . x .", "- . x . - . x .",
+            "o x o x o x o x", 0.25, ""};
+}
+
+constexpr int kDanceFirstBar = 1, kDanceStepBars = 39;
+
+// The song's steps, by construction on its own beats: an arrow on every beat of the
+// dancing bars, the dancer's move on every beat, and the end where the last bar begins.
+std::string danceChoreography(const Song& song) {
+    std::ostringstream out;
+    out << "# written by gen_audio with " << song.name << ".ogg; sample positions at " << kRate << " Hz\n";
+    out << "rate " << kRate << "\n";
+    out << "track Arrows";
+    for (int step = kDanceFirstBar * 8; step < (kDanceFirstBar + kDanceStepBars) * 8; step += 2) out << ' ' << stepStart(song, step);
+    out << "\ntrack PlayerDanceTrack";
+    for (int step = 0; step < song.bars * 8; step += 2) out << ' ' << stepStart(song, step);
+    out << "\ntrack EndTrack " << stepStart(song, (song.bars - 1) * 8) << "\n";
+    return out.str();
 }
 
 // ---- writing files ----
@@ -422,5 +462,12 @@ int main(int argc, char** argv) {
         if (!writeOgg(path, s, 0.3f)) ++failures, std::fprintf(stderr, "gen_audio: could not write %s\n", path.c_str());
         else std::printf("%s  %.2f s\n", path.c_str(), (double)s.size() / kRate);
     }
+    const Song dance = danceSong();
+    const Samples danceMix = render(dance);
+    const auto songPath = assets / "Music" / "dance.ogg", stepsPath = assets / "Music" / "dance.choreo";
+    std::ofstream steps(stepsPath);
+    steps << danceChoreography(dance);
+    if (!writeOgg(songPath, danceMix, 0.3f) || !steps) ++failures, std::fprintf(stderr, "gen_audio: could not write the dance song\n");
+    else std::printf("%s  %.2f s, with %s\n", songPath.c_str(), (double)danceMix.size() / kRate, stepsPath.c_str());
     return failures ? 1 : 0;
 }

@@ -338,5 +338,33 @@ TEST(AudioSystem, AHeadlessEngineKeepsSoundTimeWithoutASoundCard) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+// A device that keeps a fixed queue ahead of the speaker, as a sound card does.
+class QueueingDevice : public NullAudioDevice {
+public:
+    int framesQueued() override { return 4410; }  // 0.1 s at 44100
+};
+
+// What the listener hears lags the mix by the device's queue; the loopback renders
+// at once, so there the two agree.
+TEST(AudioSystem, TheHeardPositionIsThePlaybackLessWhatTheDeviceHasQueued) {
+    Engine engine;
+    engine.addSystem<AudioSystem>(std::make_unique<QueueingDevice>());
+    auto* s = engine.createObject("Song")->AddComponent<AudioSource>();
+    s->clip = sine(440, 2);  // 22050 frames a second
+    s->Play();
+    engine.runFrames(60);
+    EXPECT_EQ(s->heardTimeSamples(), s->timeSamples() - 2205);
+    s->pitch = 2;
+    EXPECT_EQ(s->heardTimeSamples(), s->timeSamples() - 4410) << "the queue holds twice the clip at twice the speed";
+}
+
+TEST_F(AudioWorld, OnTheLoopbackTheHeardPositionIsThePlaybackPosition) {
+    auto* s = source("Song", sine(440, 2));
+    s->Play();
+    run(0.5);
+    EXPECT_GT(s->timeSamples(), 0);
+    EXPECT_EQ(s->heardTimeSamples(), s->timeSamples());
+}
+
 }  // namespace
 }  // namespace vx

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/prefab.h"
+#include "engine/core/register.h"
+#include "engine/io/json_fields.h"
 #include "engine/io/resources.h"
 #include "tests/engine/core/rules_world.h"
 
@@ -34,6 +37,17 @@ TEST_F(EngineTest, DesignerFieldsOfEveryKindLoad) {
     EXPECT_EQ(d->mask.value, (1 << 0) | (1 << 5));
 }
 
+// Scene files may name an enum's value or give its place in the list (past its
+// end, see the bad files).
+TEST_F(EngineTest, AnEnumLoadsByItsIndexWithinItsList) {
+    for (auto [index, mode] : {std::pair{0, Mode::Idle}, {1, Mode::Run}, {2, Mode::Jump}}) {
+        ASSERT_TRUE(load(R"({"objects": [{"name": "D", "components": [{"type": "Designer", "mode": )" +
+                         std::to_string(index) + "}]}]}"))
+            << index;
+        EXPECT_EQ(GameObject::Find("D")->GetComponent<Designer>()->mode, mode) << index;
+    }
+}
+
 TEST_F(EngineTest, BadSceneFilesFailWithOneLineAndChangeNothing) {
     ASSERT_TRUE(load(kTwoObjects, "Good"));
     struct Case {
@@ -52,6 +66,8 @@ TEST_F(EngineTest, BadSceneFilesFailWithOneLineAndChangeNothing) {
         {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "tuning": {"steps": [1, 18446744073709551615]}}]}]})",
          "Bad: X: Designer.tuning.steps[1]: whole number out of range"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "mode": 4294967296}]}]})", "Bad: X: Designer.mode: enum value out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "mode": 3}]}]})", "Bad: X: Designer.mode: enum value out of range"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Designer", "mode": -1}]}]})", "Bad: X: Designer.mode: enum value out of range"},
         {R"({"objects": [{"name": "X", "layer": 4294967296}]})", "Bad: X: layer: unknown layer"},
         {R"({"objects": [{"name": "P", "children": [{"name": "X", "components": [{"type": "Designer", "more": [{"speed": true}]}]}]}]})",
          "Bad: P/X: Designer.more[0].speed: expected a number"},
@@ -72,6 +88,69 @@ TEST_F(EngineTest, BadSceneFilesFailWithOneLineAndChangeNothing) {
         EXPECT_EQ(engine.activeScene().name, "Good");
         EXPECT_NE(GameObject::Find("A"), nullptr);
     }
+}
+
+namespace vx::test {
+// More fields than the reader keeps in place: the names past that must count too.
+class Wide : public Component {
+public:
+    static constexpr const char* kNames[] = {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9",
+                                             "f10", "f11", "f12", "f13", "f14", "f15", "f16", "f17", "f18", "f19"};
+    int f[20] = {};
+    template <class V> void fields(V& v) {
+        for (int i = 0; i < 20; ++i) v(kNames[i], f[i]);
+    }
+};
+VX_COMPONENT(Wide)
+}  // namespace vx::test
+
+TEST_F(EngineTest, ARecordWithManyFieldsReadsTheLastAndRefusesAStranger) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "W", "components": [{"type": "Wide", "f0": 1, "f15": 2, "f16": 3, "f19": 4}]}]})"));
+    auto* w = GameObject::Find("W")->GetComponent<Wide>();
+    EXPECT_EQ(w->f[0] + w->f[15] + w->f[16] + w->f[19], 1 + 2 + 3 + 4);
+    log.lines.clear();
+    EXPECT_FALSE(engine.loadSceneFromText(R"({"objects": [{"name": "W", "components": [{"type": "Wide", "f19": 1, "f20": 2}]}]})", "Bad"));
+    EXPECT_TRUE(log.contains("Bad: W: Wide.f20: unknown field"));
+}
+
+// Every width's ends, from integers and from numbers written with a point.
+TEST(WholeNumbers, EachTypeTakesItsWholeRangeAndNothingPast) {
+    auto as = [](auto zero) {
+        return [](const char* text) -> std::string {
+            LoadContext ctx;
+            try {
+                return std::to_string(readWhole<decltype(zero)>(nlohmann::json::parse(text), ctx));
+            } catch (const LoadError& e) {
+                return e.what();
+            }
+        };
+    };
+    const char* out = ": whole number out of range";
+    struct Case {
+        std::function<std::string(const char*)> read;
+        const char* text;
+        std::string want;
+    };
+    const Case cases[] = {
+        {as(int8_t{}), "127", "127"},
+        {as(int8_t{}), "-128", "-128"},
+        {as(int8_t{}), "-128.0", "-128"},
+        {as(int8_t{}), "128", out},
+        {as(int8_t{}), "-129", out},
+        {as(int8_t{}), "128.0", out},
+        {as(uint8_t{}), "255", "255"},
+        {as(uint8_t{}), "256", out},
+        {as(uint8_t{}), "-1", out},
+        {as(int64_t{}), "-9223372036854775808", "-9223372036854775808"},
+        {as(int64_t{}), "9223372036854775807", "9223372036854775807"},
+        {as(int64_t{}), "9223372036854775808", out},
+        {as(int64_t{}), "-9.3e18", out},
+        {as(uint64_t{}), "18446744073709551615", "18446744073709551615"},
+        {as(uint64_t{}), "1.8446744073709552e19", out},
+        {as(uint64_t{}), "-1", out},
+        {as(int{}), "2.5", ": expected a whole number"},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.read(c.text), c.want) << c.text;
 }
 
 TEST_F(EngineTest, TemplatesArePlacedWithOverrides) {

@@ -273,6 +273,54 @@ TEST_F(RenderWorld, ParticlesBurstLiveFallAndDie) {
     EXPECT_FALSE(ps->isAlive());
 }
 
+TEST_F(RenderWorld, ParticlesBeyondTheViewAreLeftOutAndTheNullRendererCountsWhatItWouldDraw) {
+    Camera* cam = camera();  // 10 units high, about 17.8 wide
+    auto* g = GameObject::Create("Snow");
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->startSize = 0.5f;
+    ps->startColor = {1, 0, 0, 1};
+    struct At {
+        Vec3 p;
+        bool seen;
+    };
+    // Inside, overlapping an edge by a little, wholly outside on each side, and behind the camera.
+    const At at[] = {{{1, 2, 0}, true},   {{9.0f, 0, 0}, true}, {{9.5f, 0, 0}, false}, {{-9.5f, 0, 0}, false},
+                     {{0, 5.3f, 0}, false}, {{0, -5.3f, 0}, false}, {{0, 0, -20}, false}};
+    for (const At& a : at) {
+        g->transform.localPosition = a.p;
+        ps->Emit(1);
+    }
+    QuadList q;
+    std::vector<const Renderer*> meshes;
+    rs->buildCamera(*cam, q, meshes);
+    ASSERT_EQ(q.quadCount(), 2u);
+    ASSERT_EQ(q.batches.size(), 1u);
+    EXPECT_EQ(q.batches[0].quadCount, 2u);
+    // The first flake's corners, counter-clockwise from the bottom left, in its colour.
+    const Vec3 corners[4] = {{0.75f, 1.75f, 0}, {1.25f, 1.75f, 0}, {1.25f, 2.25f, 0}, {0.75f, 2.25f, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(q.vertices[(size_t)i].pos, corners[i]) << i;
+        EXPECT_EQ(q.vertices[(size_t)i].color, packColor({1, 0, 0, 1}));
+    }
+    EXPECT_EQ(q.vertices[4].pos, Vec3(8.75f, -0.25f, 0));
+    // Nothing is drawn headless, but the frame's figures are those of a drawn frame.
+    engine.runFrames(1);
+    EXPECT_EQ(rs->stats().quads, 2);
+    EXPECT_EQ(rs->stats().batches, 1);
+    // Flakes on either side: the system's box spans the view, none of them is in it.
+    // No quads then, and no empty batch (a draw call of nothing).
+    ps->Clear();
+    for (float x : {-30.f, 30.f}) {
+        g->transform.localPosition = {x, 0, 0};
+        ps->Emit(1);
+    }
+    rs->buildCamera(*cam, q, meshes);
+    EXPECT_EQ(q.quadCount(), 0u);
+    EXPECT_TRUE(q.batches.empty());
+}
+
 TEST_F(RenderWorld, AFinishedEffectCanDestroyItsObject) {
     camera();
     auto* g = GameObject::Create("Puff");

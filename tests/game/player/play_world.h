@@ -11,6 +11,7 @@
 #include "engine/core/settings.h"
 #include "engine/io/prefs.h"
 #include "engine/physics2d/rigidbody2d.h"
+#include "game/localization/localization_manager.h"
 #include "tests/engine/audio/audio_world.h"
 
 namespace vx::test {
@@ -56,6 +57,17 @@ protected:
             if (!typed_.empty()) e.input.text(typed_);
             typed_.clear();
         };
+    }
+
+    // The language table loaded as the start-up scene would load it, so texts read
+    // as a player sees them rather than as missing keys.
+    void useLanguage(const std::string& name) {
+        LocalizationManager* table = LocalizationManager::Instance();
+        frames(1);  // its start-up settles on the stored language first
+        table->isReady = false;
+        table->LoadLocalizedText(name);
+        for (int i = 0; i < 30 && !table->isReady; ++i) frames(1);
+        ASSERT_TRUE(table->isReady) << name;
     }
 
     // Key changes reach the input state at the start of the next frame.
