@@ -213,12 +213,14 @@ int runApp(const AppOptions& o) {
     // turned towards the scene asked for, before it is performed. (What the
     // handlers keep is their own: in a browser they outlive this function.)
     const bool handedOver = !o.throughStart || start == 0;
-    int handOver = engine.onEndOfFrame.add([&engine, start, done = handedOver]() mutable {
-        if (!done && engine.hasPendingLoad()) {
-            done = true;
-            engine.loadScene(start);
-        }
-    });
+    int handOver = -1;
+    if (!handedOver)
+        handOver = engine.onEndOfFrame.add([&engine, start, done = false]() mutable {
+            if (!done && engine.hasPendingLoad()) {
+                done = true;
+                engine.loadScene(start);
+            }
+        });
     if (!o.hide.empty())
         engine.sceneLoaded.add([hide = o.hide](const Scene&) {
             if (GameObject* g = GameObject::Find(hide)) g->SetActive(false);
