@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 using namespace vx;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/io/prefs.h"
+#include "engine/io/sqlite_prefs.h"
 
 using namespace vx;
 

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_listener.h"
 
 #include "engine/core/enabled_list.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

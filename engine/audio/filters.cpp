@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 namespace {

@@ -4,15 +4,15 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <thread>
 
+#include "engine/core/asset_io.h"
 #include "engine/core/hierarchy_stamp.h"
 #include "engine/core/log.h"
 #include "engine/core/names.h"
+#include "engine/core/pref_store.h"
 #include "engine/core/prefab.h"
-#include "engine/io/prefs.h"
-#include "engine/io/resources.h"
-#include "engine/io/scene_file.h"
 
 namespace vx {
 
@@ -165,9 +165,21 @@ std::vector<std::function<void(Engine&)>>& startHooks() {
     static std::vector<std::function<void(Engine&)>> hooks;
     return hooks;
 }
+std::function<std::unique_ptr<EngineInput>(Engine&)>& inputMaker() {
+    static std::function<std::unique_ptr<EngineInput>(Engine&)> make;
+    return make;
+}
+std::unique_ptr<EngineInput> makeInput(Engine& e) {
+    auto made = inputMaker() ? inputMaker()(e) : nullptr;
+    if (!made) throw std::logic_error("an engine needs its input: this program does not link the input module");
+    return made;
+}
 }  // namespace
 
-Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
+InputMaker::InputMaker(std::function<std::unique_ptr<EngineInput>(Engine&)> make) { inputMaker() = std::move(make); }
+
+Engine::Engine(EngineOptions opts)
+    : input_(makeInput(*this)), input(input_->input()), virtualInput(input_->virtualInput()), opts_(std::move(opts)) {
     g_current = this;
     // Fixed-frame runs (tests, headless checks) repeat exactly; play differs every launch.
     if (opts_.hasSeed) random.seed(opts_.seed);
@@ -256,6 +268,27 @@ FrameIo* g_frameIo = nullptr;
 FrameIo* frameIo() { return g_frameIo; }
 void setFrameIo(FrameIo* io) { g_frameIo = io; }
 
+namespace {
+// A program without the io module reads nothing: every load is refused, saying why.
+class NoAssetIo final : public AssetIo {
+public:
+    std::optional<std::string> readText(const std::string&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> resolve(const std::string&) override { return std::nullopt; }
+    std::optional<BuiltObjects> buildScene(const nlohmann::json&, const std::string& file, std::string& error) override {
+        error = file + ": no scene loader in this program; load refused";
+        return std::nullopt;
+    }
+    std::optional<BuiltObjects> buildPrefab(const Prefab&, std::string& error) override {
+        error = "no scene loader in this program; template not placed";
+        return std::nullopt;
+    }
+};
+NoAssetIo g_noAssetIo;
+AssetIo* g_assetIo = nullptr;
+}  // namespace
+AssetIo& assetIo() { return g_assetIo ? *g_assetIo : g_noAssetIo; }
+void setAssetIo(AssetIo* io) { g_assetIo = io; }
+
 void Engine::frame(double dt) {
     time.frameCount++;
     time.unscaledDeltaTime = dt;
@@ -263,7 +296,7 @@ void Engine::frame(double dt) {
     time.unscaledTime += dt;
     time.time += time.deltaTime;
 
-    input.beginFrame((float)dt);
+    input_->beginFrame(dt);
     if (auto* io = frameIo()) io->pollEvents(*this);
     if (inputFeeder) inputFeeder(*this);
 
@@ -573,7 +606,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent, 
 
 GameObject* Engine::instantiate(const Prefab& prefab, GameObject* parent, const Placement* at) {
     std::string error;
-    auto built = SceneLoader::buildPrefab(prefab, error);
+    auto built = assetIo().buildPrefab(prefab, error);
     if (!built) {
         Log::error(error);
         return nullptr;
@@ -612,7 +645,7 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Game
 // ---- scenes ----
 
 bool Engine::loadBuildList(const std::string& path) {
-    auto text = Resources::readText(path);
+    auto text = assetIo().readText(path);
     if (!text) {
         Log::error("build list missing: " + path);
         return false;
@@ -679,7 +712,7 @@ bool Engine::loadSceneNow(int index) {
         Log::error("no scene at build index " + std::to_string(index) + "; load refused");
         return false;
     }
-    auto text = Resources::readText(build_[index].path);
+    auto text = assetIo().readText(build_[index].path);
     if (!text) {
         Log::error(build_[index].path + ": scene file missing; load refused");
         return false;
@@ -700,7 +733,7 @@ bool Engine::activateParsed(int index, const std::string& name, const std::strin
         Log::error(path + ": malformed JSON; load refused");
         return false;
     }
-    auto built = SceneLoader::buildScene(*doc, path, error);
+    auto built = assetIo().buildScene(*doc, path, error);
     if (!built) {
         Log::error(error);
         return false;
@@ -743,7 +776,7 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
     auto job = std::make_shared<AsyncOperation::Job>();
     op->job = job;
     // The lookup stays on this thread (the resource index is not shared); only the read moves.
-    auto file = Resources::resolve(build_[index].path);
+    auto file = assetIo().resolve(build_[index].path);
     auto read = [job, file] {
         std::optional<std::string> text;
         if (file) {

@@ -14,13 +14,13 @@
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
 #include "engine/core/sequence.h"
-#include "engine/input/input.h"
-#include "engine/input/virtual_input.h"
 
 namespace vx {
 
+class Input;
 class PrefStore;
 class Prefab;
+class VirtualInput;
 
 struct TimeState {
     double deltaTime = 0;          // scaled
@@ -79,6 +79,18 @@ public:
     virtual void applicationPause(bool paused) {}
 };
 
+// An engine's input: the keys, pointers and touches of the frame (engine/input).
+// It sits above core, so the input module registers its maker (InputMaker) and
+// the engine makes one for itself; core knows the types by name only.
+class EngineInput {
+public:
+    virtual ~EngineInput() = default;
+    virtual Input& input() = 0;
+    virtual VirtualInput& virtualInput() = 0;
+    // Before the platform's events: last frame's edges end, smoothed axes advance.
+    virtual void beginFrame(double dt) = 0;
+};
+
 struct EngineOptions {
     bool headless = true;
     bool fixedFrameTime = true;   // 1/60 s frames: deterministic runs
@@ -112,8 +124,13 @@ public:
     // Draws for looks only (particles): the same seed, its own stream, so weather and
     // sparks never shift what the game's own draws give.
     Random looksRandom;
-    Input input;
-    VirtualInput virtualInput{input, time.frameCount};
+
+private:
+    std::unique_ptr<EngineInput> input_;  // made before the two below are bound to it
+
+public:
+    Input& input;
+    VirtualInput& virtualInput;
 
     // ---- systems ----
     template <class S> S* system() const {
@@ -305,6 +322,12 @@ struct BackendInstaller {
     BackendInstaller(int order, std::function<void(Engine&)> fn);
 };
 void installBackends(Engine& e);
+
+// Registers, from the input module, how an engine makes its input; every engine
+// made after it gets one. An engine made with none registered is refused.
+struct InputMaker {
+    explicit InputMaker(std::function<std::unique_ptr<EngineInput>(Engine&)> make);
+};
 
 // Registers a program-start hook from a .cpp file of a self-creating service.
 struct StartHook {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_io.h"
 #include "engine/core/log.h"
-#include "engine/io/resources.h"
 
 namespace vx {
 
@@ -23,7 +23,7 @@ ProjectSettings& ProjectSettings::get() {
 }
 
 bool ProjectSettings::load(const std::string& path) {
-    auto text = Resources::readText(path);
+    auto text = assetIo().readText(path);
     if (!text) {
         Log::warning("project settings missing (" + path + "); using the defaults");
         return false;

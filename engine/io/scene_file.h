@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/asset_io.h"  // BuiltObjects
+
 namespace vx {
 
 class GameObject;
 class Prefab;
-
-struct BuiltObjects {
-    std::vector<std::unique_ptr<GameObject>> objects;  // file order
-    std::vector<GameObject*> roots;
-};
 
 class SceneLoader {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #include "engine/physics2d/load_scene_on_trigger.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 

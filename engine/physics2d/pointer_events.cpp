@@ -6,6 +6,7 @@
 // pointer; Drag then goes to it every later frame the button stays held, wherever
 // the pointer is; Up goes to it on release, and UpAsButton too when the release is
 // over it. A pointer over an interface element reaches no collider.
+#include "engine/input/input.h"
 #include "engine/physics2d/box2d_util.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/physics2d_system.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/box2d_util.h"
 #include "engine/physics2d/physics2d_system.h"
 

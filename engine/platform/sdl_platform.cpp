@@ -10,7 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/io/prefs.h"
+#include "engine/core/pref_store.h"
 #include "engine/platform/web.h"
 
 namespace vx {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/asset_cache.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

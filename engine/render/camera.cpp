@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/platform/platform.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "engine/render/line_renderer.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

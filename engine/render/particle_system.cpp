@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

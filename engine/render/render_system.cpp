@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/io/prefs.h"
+#include "engine/core/pref_store.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/camera.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/graphic.h"
 
 namespace vx {

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_scaler.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/event_trigger.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

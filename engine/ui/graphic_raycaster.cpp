@@ -1,6 +1,6 @@
 #include "engine/ui/graphic_raycaster.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 VX_COMPONENT(GraphicRaycaster)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/sprite.h"
 #include "engine/render/ui_draw.h"
 #include "engine/ui/rect_transform.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/platform/platform.h"
 #include "engine/render/font.h"
 #include "engine/render/ui_draw.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/outline.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 VX_COMPONENT(Outline)

@@ -1,6 +1,6 @@
 #include "engine/ui/raw_image.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_draw.h"
 

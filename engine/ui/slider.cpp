@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/font.h"
 #include "engine/render/ui_draw.h"
 #include "engine/ui/component_cast.h"

@@ -1,6 +1,6 @@
 #include "game/audio/delete_music.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #include "game/audio/helper.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/audio/saved_volume.h"
 
 namespace vx {

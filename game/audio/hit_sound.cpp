@@ -1,7 +1,7 @@
 #include "game/audio/hit_sound.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 
 namespace vx {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/audio/music_playlist.h"
 #include "game/audio/saved_volume.h"
 

@@ -1,6 +1,6 @@
 #include "game/audio/music_playlist.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/audio/music_manager.h"
 
 namespace vx {

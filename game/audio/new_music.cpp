@@ -1,7 +1,7 @@
 #include "game/audio/new_music.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/music_playlist.h"
 

@@ -1,7 +1,7 @@
 #include "game/audio/play_random.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

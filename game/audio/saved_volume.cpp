@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 
 namespace vx {
 

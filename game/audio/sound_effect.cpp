@@ -1,6 +1,6 @@
 #include "game/audio/sound_effect.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/audio/saved_volume.h"
 
 namespace vx {

@@ -1,6 +1,7 @@
 #include "game/core/comic_strip.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

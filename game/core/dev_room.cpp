@@ -1,6 +1,6 @@
 #include "game/core/dev_room.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/puzzles/door.h"
 #include "game/settings/prefs_x.h"
 #include "game/levels/preview.h"

@@ -1,7 +1,7 @@
 #include "game/core/exit_button.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>

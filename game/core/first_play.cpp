@@ -1,6 +1,6 @@
 #include "game/core/first_play.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/settings/prefs_x.h"
 #include "game/levels/scene_names.h"
 

@@ -1,6 +1,6 @@
 #include "game/core/interface_manager.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/pause_.h"
 #include "game/levels/restart.h"
 #include "game/levels/tip_button.h"

@@ -1,7 +1,7 @@
 #include "game/core/startup_manager.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/register.h"
+#include "engine/core/player_prefs.h"
 #include "engine/platform/platform.h"
 #include "game/settings/material_color_updater.h"
 #include "game/settings/prefs_x.h"

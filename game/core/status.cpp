@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 
 namespace vx {

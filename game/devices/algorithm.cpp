@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/animator.h"
 #include "game/core/ui_manager.h"
 #include "game/devices/claw_move.h"

@@ -1,8 +1,8 @@
 #include "game/devices/computer_code.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

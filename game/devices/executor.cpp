@@ -1,7 +1,7 @@
 #include "game/devices/executor.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "game/devices/command_line.h"
 #include "game/player/legacy_character_2d.h"

@@ -1,6 +1,6 @@
 #include "game/devices/hacker.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "game/devices/tv.h"

@@ -1,7 +1,7 @@
 #include "game/devices/lever.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/localization/language_font.h"
 
 namespace vx {

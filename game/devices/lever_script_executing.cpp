@@ -1,6 +1,6 @@
 #include "game/devices/lever_script_executing.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/localization/language_font.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #include "game/devices/password_check.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "game/localization/localization_manager.h"
 #include "game/puzzles/door.h"
 

@@ -1,7 +1,8 @@
 #include "game/devices/programmer.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/ui/event_system.h"
 #include "game/core/ui_manager.h"

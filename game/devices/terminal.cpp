@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/names.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/io/resources.h"
 #include "engine/platform/platform.h"
 #include "game/levels/next_level.h"

@@ -1,6 +1,6 @@
 #include "game/devices/tv_screen.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,6 +1,7 @@
 #include "game/levels/boxes.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "game/levels/per_frame.h"
 #include "game/touch/touch_controls_manager.h"
 

@@ -1,7 +1,7 @@
 #include "game/levels/broken_roof.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "game/player/player_movement.h"

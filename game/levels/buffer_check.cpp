@@ -1,7 +1,7 @@
 #include "game/levels/buffer_check.h"
 
 #include "engine/core/names.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 #include "game/puzzles/code_lock.h"
 

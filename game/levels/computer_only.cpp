@@ -1,8 +1,8 @@
 #include "game/levels/computer_only.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "game/levels/next_level.h"
 #include "game/levels/outside.h"
 

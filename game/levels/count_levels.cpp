@@ -1,6 +1,6 @@
 #include "game/levels/count_levels.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 #include "game/levels/level_mode.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/death_zone.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/levels/destroy_other.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/levels/destroy_timer.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

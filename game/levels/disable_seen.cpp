@@ -1,7 +1,7 @@
 #include "game/levels/disable_seen.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "game/settings/prefs_x.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/levels/download_please.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 #include "game/settings/prefs_x.h"
 

@@ -1,6 +1,7 @@
 #include "game/levels/enable_on_space.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #include "game/levels/exit_check.h"
 
-#include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "game/settings/prefs_x.h"
 
 namespace vx {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 #include "game/puzzles/code_lock.h"
 

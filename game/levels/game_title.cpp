@@ -1,7 +1,7 @@
 #include "game/levels/game_title.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 
 namespace vx {

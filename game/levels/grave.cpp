@@ -1,6 +1,6 @@
 #include "game/levels/grave.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"
 

@@ -1,7 +1,8 @@
 #include "game/levels/higher_generate.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/levels/invisible_destroy.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #include "game/levels/kestrel.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,6 +1,6 @@
 #include "game/levels/kill_zone_behind.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #include "game/levels/killzone_time.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "game/levels/restart.h"
 #include "game/levels/time_travel.h"

@@ -1,6 +1,6 @@
 #include "game/levels/last.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/image_effects.h"

@@ -1,7 +1,7 @@
 #include "game/levels/last_lvl.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/register.h"
+#include "engine/core/player_prefs.h"
 #include "game/settings/prefs_x.h"
 #include "game/levels/scene_names.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/register.h"
+#include "engine/core/player_prefs.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -1,6 +1,6 @@
 #include "game/levels/levels.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

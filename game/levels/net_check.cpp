@@ -1,6 +1,6 @@
 #include "game/levels/net_check.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 
 namespace vx {

@@ -1,8 +1,8 @@
 #include "game/levels/next_level.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/io/register.h"
+#include "engine/core/player_prefs.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/platform/platform.h"
 #include "game/settings/prefs_x.h"

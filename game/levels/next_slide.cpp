@@ -1,7 +1,7 @@
 #include "game/levels/next_slide.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 
 namespace vx {

@@ -1,6 +1,7 @@
 #include "game/levels/pause_.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/ui_manager.h"

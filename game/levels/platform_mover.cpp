@@ -1,6 +1,6 @@
 #include "game/levels/platform_mover.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

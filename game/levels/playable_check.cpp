@@ -1,6 +1,6 @@
 #include "game/levels/playable_check.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "game/puzzles/door.h"
 

@@ -1,7 +1,7 @@
 #include "game/levels/pool_destroy_timer.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/scene_pool.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/levels/preview.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 #include "game/core/dev_room.h"
 #include "game/puzzles/door.h"

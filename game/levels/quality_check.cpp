@@ -1,8 +1,8 @@
 #include "game/levels/quality_check.h"
 
 #include "engine/audio/filters.h"
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "game/levels/outside.h"

@@ -1,8 +1,8 @@
 #include "game/levels/real_time.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/ui/slider.h"
 #include "game/audio/music_manager.h"
 

@@ -1,7 +1,8 @@
 #include "game/levels/restart.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "game/core/ui_manager.h"
 
 namespace vx {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 
 namespace vx {

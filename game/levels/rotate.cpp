@@ -1,6 +1,6 @@
 #include "game/levels/rotate.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/per_frame.h"
 
 namespace vx {

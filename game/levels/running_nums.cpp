@@ -1,6 +1,6 @@
 #include "game/levels/running_nums.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #include "game/levels/scene_pool.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

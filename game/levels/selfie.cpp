@@ -1,7 +1,7 @@
 #include "game/levels/selfie.h"
 
-#include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,7 +1,7 @@
 #include "game/levels/set_sound_on_level.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

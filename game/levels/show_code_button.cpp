@@ -1,7 +1,7 @@
 #include "game/levels/show_code_button.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 
 namespace vx {

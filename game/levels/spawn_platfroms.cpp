@@ -1,6 +1,6 @@
 #include "game/levels/spawn_platfroms.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

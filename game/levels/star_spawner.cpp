@@ -1,7 +1,7 @@
 #include "game/levels/star_spawner.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/animator.h"
 #include "game/levels/move.h"
 #include "game/levels/rotate.h"

@@ -1,7 +1,7 @@
 #include "game/levels/statistics.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 #include "game/localization/language_font.h"
 #include "game/localization/localization_manager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/names.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/levels/text_check.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/levels/three_kill_zone.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/restart.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/levels/tiling.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/levels/per_frame.h"
 

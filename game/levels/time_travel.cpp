@@ -1,6 +1,7 @@
 #include "game/levels/time_travel.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/puzzles/door.h"

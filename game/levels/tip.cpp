@@ -1,7 +1,7 @@
 #include "game/levels/tip.h"
 
 #include "engine/core/names.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/localization/language_font.h"
 #include "game/localization/localization_manager.h"
 

@@ -1,8 +1,9 @@
 #include "game/levels/tip_button.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/core/settings.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/ui_manager.h"

@@ -1,8 +1,8 @@
 #include "game/levels/tips_check.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/render/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

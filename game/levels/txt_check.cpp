@@ -1,6 +1,6 @@
 #include "game/levels/txt_check.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 #include "game/localization/language_font.h"
 #include "game/puzzles/code_lock.h"

@@ -1,6 +1,6 @@
 #include "game/levels/un_or_pause.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/levels/set_sound_on_level.h"

@@ -1,6 +1,6 @@
 #include "game/levels/window_jump.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/levels/outside.h"
 #include "game/puzzles/code_lock.h"
 

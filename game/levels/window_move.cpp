@@ -1,7 +1,7 @@
 #include "game/levels/window_move.h"
 
-#include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/render/camera.h"
 
 namespace vx {

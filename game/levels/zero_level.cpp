@@ -1,6 +1,6 @@
 #include "game/levels/zero_level.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/ui/text.h"
 

@@ -1,7 +1,7 @@
 #include "game/localization/change_language.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/render/font.h"
 #include "engine/ui/text.h"
 #include "game/levels/scene_names.h"

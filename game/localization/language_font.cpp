@@ -1,6 +1,6 @@
 #include "game/localization/language_font.h"
 
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/render/font.h"
 #include "engine/ui/text.h"
 #include "game/localization/localization_manager.h"

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/io/resources.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #include "game/localization/localized_image.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 

@@ -1,6 +1,6 @@
 #include "game/minigames/dance.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/circle_collider2d.h"
 #include "engine/physics2d/collider2d.h"

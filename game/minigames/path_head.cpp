@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/font.h"
 #include "engine/ui/button.h"

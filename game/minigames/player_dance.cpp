@@ -1,6 +1,6 @@
 #include "game/minigames/player_dance.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/minigames/choreography_player.h"
 
 namespace vx {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/register.h"
 #include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "game/minigames/rhythm_arrow.h"
 #include "game/touch/interact_button.h"

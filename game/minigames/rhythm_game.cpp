@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/localization/language_font.h"
 #include "game/localization/localization_manager.h"
 #include "game/minigames/choreography_player.h"

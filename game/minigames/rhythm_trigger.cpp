@@ -1,6 +1,6 @@
 #include "game/minigames/rhythm_trigger.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "game/localization/language_font.h"
 #include "game/localization/localization_manager.h"

@@ -1,7 +1,7 @@
 #include "game/player/legacy_character_2d.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/player/player_movement.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include "game/player/on_screen_char.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "game/player/player_movement.h"
 

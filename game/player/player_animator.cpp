@@ -1,6 +1,6 @@
 #include "game/player/player_animator.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

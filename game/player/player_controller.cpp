@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/input/virtual_input.h"
+#include "engine/io/register.h"
 #include "game/player/player_ground_check.h"
 #include "game/player/player_movement.h"
 #include "game/touch/touch_controls_manager.h"

@@ -1,6 +1,6 @@
 #include "game/player/player_double_jump.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

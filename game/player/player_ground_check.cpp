@@ -1,6 +1,6 @@
 #include "game/player/player_ground_check.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/physics2d.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_movement.h"

@@ -1,6 +1,7 @@
 #include "game/player/player_mirrored.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "game/touch/interact_button.h"
 #include "game/touch/touch_controls_manager.h"
 

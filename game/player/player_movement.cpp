@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/input/virtual_input.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "game/player/player_controller.h"

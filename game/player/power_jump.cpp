@@ -1,6 +1,6 @@
 #include "game/player/power_jump.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"

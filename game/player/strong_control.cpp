@@ -1,6 +1,6 @@
 #include "game/player/strong_control.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

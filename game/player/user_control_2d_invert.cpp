@@ -1,6 +1,6 @@
 #include "game/player/user_control_2d_invert.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

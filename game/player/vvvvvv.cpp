@@ -1,6 +1,7 @@
 #include "game/player/vvvvvv.h"
 
-#include "engine/core/register.h"
+#include "engine/input/virtual_input.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

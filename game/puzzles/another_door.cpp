@@ -1,6 +1,6 @@
 #include "game/puzzles/another_door.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_renderer.h"

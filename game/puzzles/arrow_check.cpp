@@ -1,6 +1,6 @@
 #include "game/puzzles/arrow_check.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "game/puzzles/code_lock.h"
 #include "game/puzzles/door.h"

@@ -1,7 +1,7 @@
 #include "game/puzzles/door.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #include "game/puzzles/door_change.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "game/puzzles/another_door.h"
 #include "game/puzzles/door.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/puzzles/door.h"
 #include "game/puzzles/doors_helper.h"
 

@@ -1,6 +1,6 @@
 #include "game/puzzles/doors_helper.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "game/puzzles/doors.h"
 

@@ -1,6 +1,7 @@
 #include "game/puzzles/emoji_click.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "game/puzzles/code_lock.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #include "game/puzzles/encription.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/rect_transform.h"
 #include "game/puzzles/code_lock.h"
 #include "game/puzzles/letters_check.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/puzzles/code_lock.h"
 #include "game/puzzles/door.h"
 

@@ -1,6 +1,6 @@
 #include "game/puzzles/illusion.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "game/puzzles/code_lock.h"
 #include "game/puzzles/door.h"

@@ -1,7 +1,7 @@
 #include "game/puzzles/inv_check.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/puzzles/code_lock.h"
 #include "game/puzzles/door.h"
 #include "game/puzzles/inv_button.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/puzzles/code_lock.h"

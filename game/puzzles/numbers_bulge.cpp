@@ -1,7 +1,7 @@
 #include "game/puzzles/numbers_bulge.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/puzzles/code_lock.h"

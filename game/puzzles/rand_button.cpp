@@ -1,6 +1,6 @@
 #include "game/puzzles/rand_button.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/puzzles/re_random.h"
 
 namespace vx {

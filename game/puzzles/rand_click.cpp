@@ -1,6 +1,6 @@
 #include "game/puzzles/rand_click.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/puzzles/code_lock.h"
 #include "game/puzzles/re_random.h"
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"

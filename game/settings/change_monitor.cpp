@@ -1,7 +1,7 @@
 #include "game/settings/change_monitor.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/platform/platform.h"
 
 namespace vx {

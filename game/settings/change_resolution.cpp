@@ -1,6 +1,6 @@
 #include "game/settings/change_resolution.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

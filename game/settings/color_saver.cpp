@@ -1,6 +1,6 @@
 #include "game/settings/color_saver.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/settings/material_color_updater.h"
 #include "game/settings/theme_colors.h"
 

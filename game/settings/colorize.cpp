@@ -1,6 +1,6 @@
 #include "game/settings/colorize.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/image_effects.h"
 #include "game/settings/prefs_x.h"
 

@@ -1,8 +1,9 @@
 #include "game/settings/cui_color_picker.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"

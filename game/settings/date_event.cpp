@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/particle_system.h"
 #include "game/settings/theme_colors.h"
 

@@ -1,6 +1,6 @@
 #include "game/settings/field_color.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/input_field.h"
 #include "game/settings/theme_colors.h"
 

@@ -1,6 +1,6 @@
 #include "game/settings/intro_set.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/ui/image.h"
 #include "game/settings/theme_colors.h"
 

@@ -1,6 +1,6 @@
 #include "game/settings/mat_load.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/settings/material_color_updater.h"
 
 namespace vx {

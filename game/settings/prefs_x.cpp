@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 
 namespace vx::PlayerPrefsX {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/ui/slider.h"
 
 namespace vx {

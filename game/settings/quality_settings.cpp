@@ -1,7 +1,7 @@
 #include "game/settings/quality_settings.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/io/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "engine/ui/slider.h"

@@ -1,6 +1,6 @@
 #include "game/settings/sett_save.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "game/settings/colorize.h"
 #include "game/settings/prefs_x.h"
 

@@ -1,6 +1,6 @@
 #include "game/settings/text_invert.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/material.h"
 #include "engine/ui/text.h"
 #include "game/settings/theme_colors.h"

@@ -1,6 +1,6 @@
 #include "game/touch/button_press_handler.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
 #include "game/touch/customizable_touch_button.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

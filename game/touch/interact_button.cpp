@@ -1,7 +1,8 @@
 #include "game/touch/interact_button.h"
 
-#include "engine/core/register.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/input/virtual_input.h"
+#include "engine/io/register.h"
 #include "engine/platform/platform.h"
 #include "engine/render/font.h"
 #include "engine/ui/button.h"

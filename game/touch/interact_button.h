@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/font.h"
 #include "game/core/singleton.h"
 #include "engine/render/sprite.h"

@@ -1,6 +1,7 @@
 #include "game/touch/key_emulation_button.h"
 
-#include "engine/core/register.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
 
 namespace vx {
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/image.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
 #include "engine/ui/canvas.h"

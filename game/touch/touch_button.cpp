@@ -1,7 +1,7 @@
 #include "game/touch/touch_button.h"
 
 #include "engine/core/log.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/platform/platform.h"
 
 namespace vx {

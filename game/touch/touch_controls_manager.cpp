@@ -3,7 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/prefab.h"
-#include "engine/core/register.h"
+#include "engine/input/virtual_input.h"
+#include "engine/io/register.h"
 #include "engine/io/resources.h"
 #include "engine/platform/platform.h"
 #include "game/levels/scene_names.h"

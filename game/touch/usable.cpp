@@ -1,6 +1,7 @@
 #include "game/touch/usable.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "game/touch/interact_button.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's engine: the shared fixture with every backend and the game's project
 // settings and build list.
-#include "engine/io/prefs.h"
+#include "engine/core/pref_store.h"
 #include "engine/io/resources.h"
 #include "tests/support/engine_fixture.h"
 

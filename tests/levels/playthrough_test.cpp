@@ -1,6 +1,7 @@
 // Every level played from its start to the next scene with the keyboard alone, as a
 // player would: hold a direction, jump where the room asks for it, press E at doors.
 // The routes are the ones the touch playthroughs use, on the keys instead.
+#include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/input/input.h"
 #include "tests/game/game_test.h"
 
 namespace vx {

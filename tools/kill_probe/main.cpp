@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/io/prefs.h"
+#include "engine/io/sqlite_prefs.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

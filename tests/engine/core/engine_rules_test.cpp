@@ -4,6 +4,7 @@
 // bindings have suites of their own beside this one.
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "tests/engine/core/rules_world.h"
 
 using namespace vx;

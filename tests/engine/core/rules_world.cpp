@@ -1,7 +1,7 @@
 // The shared rule-suite components, registered once for every suite.
 #include "tests/engine/core/rules_world.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx::test {
 

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_io.h"
 #include "engine/core/prefab.h"
-#include "engine/core/register.h"
 #include "engine/io/json_fields.h"
+#include "engine/io/register.h"
 #include "engine/io/resources.h"
 #include "tests/engine/core/rules_world.h"
 
@@ -88,6 +90,42 @@ TEST_F(EngineTest, BadSceneFilesFailWithOneLineAndChangeNothing) {
         EXPECT_EQ(engine.activeScene().name, "Good");
         EXPECT_NE(GameObject::Find("A"), nullptr);
     }
+}
+
+// The engine reaches files only through what the io module installs. With nothing
+// installed every load is refused, saying why, and the scene stays as it was.
+TEST_F(EngineTest, WithNoFileReaderInstalledEveryLoadIsRefusedAndChangesNothing) {
+    ASSERT_TRUE(load(kTwoObjects, "Good"));
+    struct Reinstall {
+        AssetIo* io = &assetIo();
+        ~Reinstall() { setAssetIo(io); }
+    } reinstall;
+    setAssetIo(nullptr);
+    engine.setBuildList({{"Next", "scenes/Next.json"}});
+    const struct {
+        std::function<bool()> load;
+        const char* line;
+    } cases[] = {
+        {[&] { return engine.loadSceneFromText(R"({"objects": [{"name": "Other"}]})", "Other"); },
+         "Other: no scene loader in this program; load refused"},
+        {[&] { return engine.loadSceneNow(0); }, "scenes/Next.json: scene file missing; load refused"},
+        {[&] {
+             engine.loadSceneAsync(0);
+             engine.runFrames(2);
+             return engine.activeScene().name != "Good";
+         },
+         "scenes/Next.json: scene file missing; load refused"},
+        {[&] { return engine.loadBuildList("build.json"); }, "build list missing: build.json"},
+    };
+    for (auto& c : cases) {
+        log.lines.clear();
+        EXPECT_FALSE(c.load()) << c.line;
+        EXPECT_EQ(log.lines.size(), 1u) << c.line;
+        EXPECT_TRUE(log.contains(c.line)) << c.line << "\n got: " << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_EQ(engine.activeScene().name, "Good");
+        EXPECT_NE(GameObject::Find("C"), nullptr);
+    }
+    EXPECT_EQ(engine.buildList().size(), 1u);
 }
 
 namespace vx::test {

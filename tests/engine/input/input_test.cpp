@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/script.h"
+#include "engine/input/virtual_input.h"
 #include "engine/platform/platform.h"
 
 using namespace vx;

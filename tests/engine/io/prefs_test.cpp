@@ -1,4 +1,4 @@
-#include "engine/io/prefs.h"
+#include "engine/io/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 #include "physics_world.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx::test {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/capsule_collider2d.h"
 #include "engine/physics2d/circle_collider2d.h"

@@ -1,5 +1,6 @@
 // Pointer events on colliders through the main camera.
 #include "physics_world.h"
+#include "engine/input/input.h"
 
 using namespace vx;
 using namespace vx::test;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/io/resources.h"
 #include "engine/render/animator.h"
 #include "render_world.h"

@@ -2,7 +2,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/io/prefs.h"
+#include "engine/core/pref_store.h"
 #include "engine/platform/sdl_platform.h"
 
 using namespace vx;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "sdl_window.h"
 
 using namespace vx;

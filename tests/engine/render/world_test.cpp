@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"

@@ -4,7 +4,7 @@
 // hits it there.
 #include <functional>
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"

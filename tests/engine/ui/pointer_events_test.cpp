@@ -1,7 +1,7 @@
 // Pointer events per pointer: fingers at once, sliding off, mouse against touch,
 // bubbling, enabled-only delivery, raycasts across canvases, selection and submit.
+#include "engine/io/register.h"
 #include "engine/physics2d/physics2d.h"
-#include "engine/core/register.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_listener.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/ui/slider.h"
 #include "tests/game/audio/music_world.h"
 #include "tests/game/core/flow_helpers.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/pref_store.h"
 #include "engine/core/settings.h"
-#include "engine/io/prefs.h"
 #include "engine/ui/button.h"
 #include "tests/engine/audio/audio_world.h"
 #include "tests/game/audio/listening.h"

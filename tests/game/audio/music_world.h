@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/pref_store.h"
 #include "engine/core/settings.h"
-#include "engine/io/prefs.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/music_playlist.h"
 #include "tests/engine/audio/audio_world.h"

@@ -1,12 +1,14 @@
 // Start-up: the preferences a launch writes, the theme it paints, the screen it
 // forces, and the road from "Preload" to the menu.
+#include "engine/input/input.h"
+#include "engine/io/sqlite_prefs.h"
 #include "game/core/startup_manager.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/platform/platform.h"
 #include "engine/render/material.h"
 #include "game/settings/prefs_x.h"

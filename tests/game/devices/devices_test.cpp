@@ -1,6 +1,6 @@
 // Terminals, levers, the password computer, the hacking screen and the console, as
 // a player meets them: walked up to, used with E, typed into.
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/io/resources.h"
 #include "engine/platform/platform.h"
 #include "engine/render/text_mesh.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/platform/platform.h"
 #include "game/levels/computer_only.h"
 #include "game/levels/next_level.h"

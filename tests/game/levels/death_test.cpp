@@ -1,6 +1,7 @@
 // The ways a level kills: zones that restart or put the player back, hazards that
 // go with what they hit, the crushing head, the shock, the endless fall, and the
 // saved "deaths" counted only where a death is one.
+#include "engine/input/input.h"
 #include "engine/render/animator.h"
 #include "game/levels/death_count.h"
 #include "game/levels/destroy_on_coll.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/input/input.h"
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/ui/text.h"
 #include "game/levels/net_check.h"
 #include "game/puzzles/door.h"

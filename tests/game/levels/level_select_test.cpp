@@ -3,7 +3,7 @@
 // keys, and the sizes a thumb needs.
 #include <optional>
 
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

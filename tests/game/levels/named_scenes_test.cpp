@@ -1,6 +1,6 @@
 // The final scene's teleporter, the developers' room, the first level's hidden
 // room and the debug overlay.
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/render/image_effects.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

@@ -3,7 +3,8 @@
 // and the exit that is remembered for the next run.
 #include <filesystem>
 
-#include "engine/io/prefs.h"
+#include "engine/input/input.h"
+#include "engine/io/sqlite_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"

@@ -3,8 +3,9 @@
 
 #include <filesystem>
 
-#include "engine/core/register.h"
-#include "engine/io/prefs.h"
+#include "engine/input/input.h"
+#include "engine/io/register.h"
+#include "engine/io/sqlite_prefs.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"

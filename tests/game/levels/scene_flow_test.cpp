@@ -1,6 +1,7 @@
 // Level to level: the progress rule, the special endings, secret levels, the
 // loading scene, and the small flow components.
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
 #include "game/core/exit_button.h"
 #include "game/core/comic_strip.h"
@@ -9,7 +10,7 @@
 #include "game/settings/prefs_x.h"
 #include "game/levels/secret_level.h"
 #include "game/core/singleton.h"
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 #include "tests/game/core/flow_helpers.h"
 #include "tests/game/game_test.h"
 

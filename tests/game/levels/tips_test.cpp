@@ -2,7 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/input/input.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"

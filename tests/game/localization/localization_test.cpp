@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

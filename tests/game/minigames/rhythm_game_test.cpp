@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/prefab.h"
+#include "engine/input/input.h"
 #include "game/minigames/player_dance.h"
 #include "tests/game/minigames/dance_world.h"
 

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/pref_store.h"
 #include "engine/core/settings.h"
-#include "engine/io/prefs.h"
+#include "engine/input/input.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "game/localization/localization_manager.h"
 #include "tests/engine/audio/audio_world.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/input/input.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_movement.h"
 #include "tests/game/player/play_world.h"

@@ -1,5 +1,6 @@
 // How the standard player runs and jumps: the jump buffer, the grace period after a
 // ledge, held and released keys, the touch dead zone and the variants' jumps.
+#include "engine/input/input.h"
 #include "game/player/player_movement.h"
 
 #include "game/player/player_controller.h"

@@ -1,5 +1,6 @@
 // The rest of the player family: the two worlds of PlayerSwitch, the player who
 // cannot walk, the looks and their facing, death, and the older characters' quirks.
+#include "engine/input/input.h"
 #include "game/player/dimension.h"
 #include "game/player/on_screen_char.h"
 #include "game/player/player_animator.h"

@@ -1,4 +1,5 @@
 // The level's door, the ordered doors and the doors of "Another door".
+#include "engine/input/input.h"
 #include "game/puzzles/door.h"
 
 #include "game/puzzles/another_door.h"

@@ -1,4 +1,5 @@
 // The slot control as the keyboard works it.
+#include "engine/input/input.h"
 #include "game/puzzles/slot.h"
 
 #include "engine/ui/text.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/io/prefs.h"
+#include "engine/io/sqlite_prefs.h"
 #include "tests/engine/io/scratch_dir.h"
 #include "tests/engine/io/stored_value.h"
 #include "tests/support/web.h"

@@ -1,6 +1,6 @@
 // The display settings: the resolution list as the display offers it, the render
 // resolution slider, and the level camera that follows what was stored.
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"

@@ -4,7 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "engine/io/player_prefs.h"
+#include "engine/core/player_prefs.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/material.h"

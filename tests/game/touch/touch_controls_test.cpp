@@ -1,6 +1,7 @@
 // The movement buttons as a thumb meets them: what the manager answers for each
 // combination, sliding on and off, scene loads, which buttons each scene shows, the
 // older characters' virtual axes, and the two small pressable components.
+#include "engine/input/virtual_input.h"
 #include "game/touch/touch_controls_manager.h"
 
 #include <algorithm>

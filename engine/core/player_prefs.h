@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/io/prefs.h"
+#include "engine/core/pref_store.h"
 
 namespace vx::PlayerPrefs {
 inline int GetInt(const std::string& k, int def = 0) { return Engine::current().prefs().getInt(k, def); }

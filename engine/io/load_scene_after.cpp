@@ -1,6 +1,6 @@
-#include "engine/core/load_scene_after.h"
+#include "engine/io/load_scene_after.h"
 
-#include "engine/core/register.h"
+#include "engine/io/register.h"
 
 namespace vx {
 
