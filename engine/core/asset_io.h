@@ -1,7 +1,7 @@
 #pragma once
 // What the engine needs of the assets folder: a file's text, its real path (read
 // on a loading thread) and the objects a scene file or template describes. The io
-// module implements it (engine/io/asset_io.cpp) and installs it as the program
+// module implements it (engine/io/resource_asset_io.cpp) and installs it as the program
 // starts, so core needs none of its headers. Without one nothing is found and
 // every load is refused with a log line.
 #include <filesystem>
