@@ -147,11 +147,10 @@ GlDevice::GlDevice() {
     white_->SetPixel(0, 0, Color::white());
     white_->name = "white";
 
-    ok_ = true;
-    for (const char* s : {"Sprites/Default", "Custom/Theme", "Standard"}) {
-        Material m(s);
-        ok_ = ok_ && materialProgram(m, false) && materialProgram(m, true);
-    }
+    // Only the default sprite program is built here, to learn that the driver takes our
+    // shaders at all; the others are built on first use. Each program costs the driver
+    // its own compile and memory, and the menu needs two of the six.
+    ok_ = materialProgram(*Material::defaultMaterial(), false) != nullptr;
     if (!ok_) Log::error("Renderer: shaders failed; nothing will be drawn");
 }
 
