@@ -38,12 +38,12 @@ Font::~Font() {
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     static AssetCache<Font> cache;
     return cache.load(path, {".ttf", ".otf"}, [&](const std::filesystem::path& file) -> std::shared_ptr<Font> {
-        auto bytes = readFileBytes(file);
-        if (!bytes || !library()) return nullptr;
+        if (!library()) return nullptr;
         std::shared_ptr<Font> f(new Font());
-        f->bytes_ = std::move(*bytes);
+        // FreeType reads the file itself (mapped where the system allows): only the
+        // tables and outlines of glyphs drawn are ever read, not the whole font.
         FT_Face face = nullptr;
-        if (FT_New_Memory_Face(library(), f->bytes_.data(), (FT_Long)f->bytes_.size(), 0, &face)) {
+        if (FT_New_Face(library(), file.string().c_str(), 0, &face)) {
             Log::warning("Font not readable: " + file.string());
             return nullptr;
         }
