@@ -102,19 +102,41 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int samples,
       ogg_(std::move(ogg)) {}
 
 const std::vector<float>& AudioClip::data() const {
-    if (ogg_.empty()) return data_;
-    int channels = 0, rate = 0;
-    short* pcm = nullptr;
-    const int frames = stb_vorbis_decode_memory(ogg_.data(), (int)ogg_.size(), &channels, &rate, &pcm);
-    // The header promised this many frames; a stream that breaks off later plays silence.
-    data_.assign((size_t)samples_ * channels_, 0.f);
-    if (frames <= 0 || channels != channels_) Log::error("Audio clip \"" + name_ + "\": the Ogg Vorbis stream is broken");
-    else
-        for (size_t i = 0; i < std::min(data_.size(), (size_t)frames * channels); ++i) data_[i] = (float)pcm[i] / 32768.f;
-    std::free(pcm);
-    ogg_.clear();
-    ogg_.shrink_to_fit();
+    decodedThrough(samples_ - 1);
     return data_;
+}
+
+const float* AudioClip::decodedThrough(int frame) const {
+    const size_t wanted = (size_t)std::clamp(frame + 1, 0, samples_) * channels_;
+    if (data_.size() >= wanted || ogg_.empty()) return data_.data();
+    if (!vorbis_) {
+        data_.reserve((size_t)samples_ * channels_);
+        int error = 0;
+        vorbis_ = {stb_vorbis_open_memory(ogg_.data(), (int)ogg_.size(), &error, nullptr), stb_vorbis_close};
+    }
+    // Whole packets at a time, converted as the 16-bit samples they decode to.
+    short pcm[4096];
+    const int frames = (int)(std::size(pcm) / channels_);
+    while (data_.size() < wanted) {
+        const int got = vorbis_ ? stb_vorbis_get_samples_short_interleaved(vorbis_.get(), channels_, pcm,
+                                                                            frames * channels_)
+                                : 0;
+        if (got <= 0) {
+            // The header promised this many frames; a stream that breaks off plays silence.
+            if (data_.empty()) Log::error("Audio clip \"" + name_ + "\": the Ogg Vorbis stream is broken");
+            data_.resize((size_t)samples_ * channels_, 0.f);
+            break;
+        }
+        const size_t n = std::min((size_t)got * channels_, data_.capacity() - data_.size());
+        for (size_t i = 0; i < n; ++i) data_.push_back((float)pcm[i] / 32768.f);
+        if (n < (size_t)got * channels_) break;  // the stream runs longer than its header said
+    }
+    if (data_.size() == (size_t)samples_ * channels_) {
+        vorbis_.reset();
+        ogg_.clear();
+        ogg_.shrink_to_fit();
+    }
+    return data_.data();
 }
 
 std::shared_ptr<AudioClip> AudioClip::decode(std::span<const unsigned char> bytes, const std::string& name) {
@@ -139,11 +161,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
     if (samples_ == 0 || offsetSamples < 0 || offsetSamples >= samples_) return false;
-    const std::vector<float>& d = data();
+    // Reads that wrap round need the clip to its end.
+    const size_t reach = (size_t)offsetSamples + (out.size() + channels_ - 1) / channels_;
+    const float* d = decodedThrough(reach >= (size_t)samples_ ? samples_ - 1 : (int)reach);
+    const size_t size = (size_t)samples_ * channels_;
     size_t at = (size_t)offsetSamples * channels_;
     for (float& s : out) {
         s = d[at];
-        if (++at == d.size()) at = 0;
+        if (++at == size) at = 0;
     }
     return true;
 }
