@@ -1,13 +1,17 @@
 // Textures, sprites, materials and fonts as the game loads and edits them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
+#include "engine/io/resources.h"
 #include "engine/render/font.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_layout.h"
 #include "render_world.h"
+#include "tests/engine/io/scratch_dir.h"
 
 using namespace vx;
 using vx::test::RenderWorld;
@@ -208,6 +212,21 @@ TEST_F(TextTest, FontsLoadByEitherFolderAndRenderCyrillic) {
     ASSERT_TRUE(space);
     EXPECT_EQ(space->page, -1);
     EXPECT_FALSE(Font::Load("Fonts/Klingon"));
+}
+
+// FreeType reads the font file itself: a file that is no font, or nothing at all,
+// gives no font and a warning naming it, never a crash on the first glyph.
+TEST_F(TextTest, AFontFileThatIsNoFontGivesNoFontAndAWarning) {
+    test::ScratchDir dir;
+    test::writeFile(dir.path / "Fonts" / "Garbage.ttf", std::string(4096, 'x'));
+    test::writeFile(dir.path / "Fonts" / "Empty.ttf", "");
+    test::writeFile(dir.path / "Fonts" / "Cut.ttf", std::string("\0\1\0\0\0\x12\0\x01", 8));  // a header and nothing after
+    Resources::setRoot(dir.path);
+    for (const char* name : {"Garbage", "Empty", "Cut"}) {
+        EXPECT_EQ(Font::Load(std::string("Fonts/") + name), nullptr) << name;
+        EXPECT_TRUE(log.contains("Font not readable: ") && log.contains(std::string(name) + ".ttf")) << name;
+    }
+    Resources::setRoot(std::getenv("VX_ASSETS"));
 }
 
 TEST_F(TextTest, LinesWrapAtSpacesAndAlignInTheirBox) {
