@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -151,10 +150,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     if (!file) return nullptr;
     auto& slot = loaded[file->string()];
     if (auto clip = slot.lock()) return clip;
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in) return fail(resourcePath, "file could not be read");
-    auto clip = decode(bytes, file->stem().string());
+    auto bytes = Resources::readBytes(resourcePath, {".ogg", ".wav"});
+    if (!bytes) return fail(resourcePath, "file could not be read");
+    auto clip = decode(*bytes, file->stem().string());
     slot = clip;
     return clip;
 }

@@ -160,10 +160,14 @@ std::optional<fs::path> find(const std::vector<std::string>& parts, const std::v
 
 template <class Container>
 std::optional<Container> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Read in one go at the size the file has: not a character at a time.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    Container out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    Container out((size_t)size, 0);
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return std::nullopt;
     return out;
 }
 
