@@ -67,19 +67,27 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const unsigned char> b, const std
     return std::make_shared<AudioClip>(name, channels, rate, std::move(data));
 }
 
-// Only the stream's header is read here; the samples are decoded when first asked for,
-// so a playlist of long loops costs nothing until a track plays.
+uint64_t le64(const unsigned char* p) { return le32(p) | (uint64_t)le32(p + 4) << 32; }
+
+// Only the stream's shape is read here, not its codebooks: the channels and rate from
+// the identification header (alone on the first page), the length from the granule
+// position of the last page. The decoder is made when the samples are first asked for,
+// so a playlist of long loops costs nothing until a track plays; a stream broken past
+// its first page is reported then, and plays silence.
 std::shared_ptr<AudioClip> openOgg(std::span<const unsigned char> b, const std::string& name) {
-    int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(b.data(), (int)b.size(), &error, nullptr);
-    if (!v) return fail(name, "not a readable Ogg Vorbis stream");
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    const unsigned frames = stb_vorbis_stream_length_in_samples(v);
-    stb_vorbis_close(v);
-    if (info.channels < 1 || info.channels > 2) return fail(name, "needs one or two channels");
-    if (frames == 0) return fail(name, "not a readable Ogg Vorbis stream");
-    return std::make_shared<AudioClip>(name, info.channels, (int)info.sample_rate, (int)frames,
-                                       std::vector<unsigned char>(b.begin(), b.end()));
+    constexpr size_t kPageHeader = 27;  // up to the segment table
+    const size_t id = b.size() > kPageHeader ? kPageHeader + b[kPageHeader - 1] : 0;
+    if (id == 0 || b.size() < id + 16 || b[id] != 1 || std::memcmp(&b[id + 1], "vorbis", 6) != 0)
+        return fail(name, "not a readable Ogg Vorbis stream");
+    const int channels = b[id + 11];
+    const uint32_t rate = le32(&b[id + 12]);
+    uint64_t frames = 0;
+    for (size_t at = b.size() - kPageHeader + 1; at-- > 0 && frames == 0;)
+        if (std::memcmp(&b[at], "OggS", 4) == 0 && b[at + 4] == 0 && le64(&b[at + 6]) != ~0ull) frames = le64(&b[at + 6]);
+    if (channels < 1 || channels > 2) return fail(name, "needs one or two channels");
+    if (rate == 0 || rate > 384000 || frames == 0 || frames > (uint64_t)INT32_MAX)
+        return fail(name, "not a readable Ogg Vorbis stream");
+    return std::make_shared<AudioClip>(name, channels, (int)rate, (int)frames, std::vector<unsigned char>(b.begin(), b.end()));
 }
 
 }  // namespace

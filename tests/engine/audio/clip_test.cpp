@@ -178,6 +178,38 @@ TEST_F(ClipTest, TheGameSoundsLoad) {
     }
 }
 
+// An Ogg stream is measured from its pages on load (no decoder made): its first page
+// alone has no length and is refused; one spoilt after the first page loads at its
+// length and, once played, says so once and plays silence.
+TEST_F(ClipTest, AnOggStreamIsMeasuredFromItsPagesAndOneBrokenLaterPlaysSilence) {
+    const char* assets = std::getenv("VX_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    std::ifstream in(std::string(assets) + "/Music/menu.ogg", std::ios::binary);
+    const Bytes ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ogg.size(), 200u);
+    size_t firstPage = 27 + ogg[26];
+    for (int i = 0; i < ogg[26]; ++i) firstPage += ogg[27 + i];
+    auto intact = AudioClip::decode(ogg, "menu");
+    ASSERT_NE(intact, nullptr);
+    EXPECT_EQ(intact->samples(), 220500);
+    EXPECT_EQ(intact->channels(), 1);
+    EXPECT_EQ(intact->frequency(), 22050);
+
+    EXPECT_EQ(AudioClip::decode(Bytes(ogg.begin(), ogg.begin() + (long)firstPage), "first page"), nullptr);
+    EXPECT_TRUE(log.contains("\"first page\" not loaded: not a readable Ogg Vorbis stream"));
+
+    Bytes spoilt = ogg;
+    for (size_t i = firstPage; i < firstPage + 120; ++i) spoilt[i] ^= 0xff;
+    auto broken = AudioClip::decode(spoilt, "spoilt");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->samples(), intact->samples());
+    EXPECT_FALSE(log.contains("spoilt"));
+    const auto& heard = broken->data();
+    EXPECT_EQ(heard.size(), (size_t)intact->samples());
+    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](float v) { return v == 0; }));
+    EXPECT_EQ(log.count("\"spoilt\": the Ogg Vorbis stream is broken"), 1);
+}
+
 // An Ogg clip is decoded only as far as it is played: whatever way it is played
 // (frame-sized blocks at any pitch, round a loop, backwards, jumps ahead, sample
 // reads) it must sound exactly as the same clip decoded whole beforehand.
