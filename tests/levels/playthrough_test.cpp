@@ -110,7 +110,7 @@ private:
     }
 };
 
-const bool registered = test::registerPlaythroughs<Playthrough>("Playthrough", true);
+const bool keyboardRoutes = test::registerPlaythroughs<Playthrough>("Playthrough", true);
 
 }  // namespace
 }  // namespace vx
