@@ -119,7 +119,7 @@ TEST(WholeNumbers, EachTypeTakesItsWholeRangeAndNothingPast) {
         return [](const char* text) -> std::string {
             LoadContext ctx;
             try {
-                return std::to_string(readWhole<decltype(zero)>(nlohmann::json::parse(text), ctx));
+                return std::to_string(readWhole<decltype(zero)>(JsonDoc::parse(text).root(), ctx));
             } catch (const LoadError& e) {
                 return e.what();
             }
