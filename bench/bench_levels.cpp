@@ -1,5 +1,6 @@
 // A busy level: every spawner of the props running at once over 500 live objects,
-// on the headless engine with all its backends. CPU time per frame is the figure.
+// on the headless engine with all its backends. CPU time per frame is the figure;
+// and the load of a shipped level.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -65,5 +66,25 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.counters["objects"] = (double)e.allObjects().size();
 }
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// A shipped level loaded as the game loads it: from its file, by its build index,
+// its templates read again, the one before it torn down.
+void BM_LoadTwoWorlds(benchmark::State& state) {
+    Log::setQuiet(true);
+    if (const char* a = std::getenv("VX_ASSETS")) Resources::setRoot(a);
+    else Resources::setRoot(VX_BENCH_ASSETS);
+    Engine e;
+    installBackends(e);
+    ProjectSettings::get().load("project.json");
+    e.loadBuildList("build.json");
+    const int level = e.buildIndexOf("Two Worlds");
+    if (!e.loadSceneNow(level)) {
+        state.SkipWithError("\"Two Worlds\" did not load");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(e.loadSceneNow(level));
+    state.counters["objects"] = (double)e.allObjects().size();
+}
+BENCHMARK(BM_LoadTwoWorlds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

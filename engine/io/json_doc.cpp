@@ -358,7 +358,13 @@ struct JsonParser {
         c.keyLength_ = uint32_t(o.key.size());
         auto first = pending.begin() + ptrdiff_t(o.first);
         if (o.object) {
-            std::stable_sort(first, pending.end(), [](const JsonValue& a, const JsonValue& b) { return a.key() < b.key(); });
+            auto byKey = [](const JsonValue& a, const JsonValue& b) { return a.key() < b.key(); };
+            // Most objects have a few keys, often in order already: an insertion sort
+            // costs them next to nothing, where a stable sort would take a buffer each.
+            if (pending.end() - first > 16) std::stable_sort(first, pending.end(), byKey);
+            else
+                for (auto it = first + (first != pending.end()); it < pending.end(); ++it)
+                    for (auto at = it; at != first && byKey(*at, *(at - 1)); --at) std::iter_swap(at, at - 1);
             // A key written twice keeps its last value.
             auto out = first;
             for (auto it = first; it != pending.end(); ++it) {
