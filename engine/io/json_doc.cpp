@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -226,7 +228,7 @@ struct JsonParser {
         if (negative) ++p;
         if (p != end && *p == '0') ++p;
         else if (!digits()) fail("a number needs digits");
-        bool whole = true, tinyExponent = false;
+        bool whole = true;
         if (p != end && *p == '.') {
             ++p;
             whole = false;
@@ -235,7 +237,7 @@ struct JsonParser {
         if (p != end && (*p == 'e' || *p == 'E')) {
             ++p;
             whole = false;
-            if (p != end && (*p == '+' || *p == '-')) tinyExponent = *p++ == '-';
+            if (p != end && (*p == '+' || *p == '-')) ++p;
             if (!digits()) fail("a number needs digits in its exponent");
         }
         if (whole) {
@@ -250,9 +252,30 @@ struct JsonParser {
             }
         }
         v.kind_ = JsonValue::Kind::Float;
-        auto r = std::from_chars(start, p, v.d_);
-        if (r.ec == std::errc::result_out_of_range && tinyExponent) v.d_ = negative ? -0.0 : 0.0;
-        else if (r.ec != std::errc{} || !std::isfinite(v.d_)) fail("a number too large");
+        v.d_ = toDouble(start, p);
+        if (!std::isfinite(v.d_)) fail("a number too large");
+    }
+
+    // strtod, as not every standard library we build with reads floating point with
+    // from_chars. It reads the decimal point of the C locale in force, so the number
+    // is copied with that point in place of ours; a value too small to hold reads
+    // as (nearly) zero, one too large as infinity.
+    static double toDouble(const char* from, const char* to) {
+        char local[64];
+        std::string big;
+        char* text = local;
+        const size_t n = size_t(to - from);
+        if (n < sizeof local) {
+            std::memcpy(local, from, n);
+            local[n] = 0;
+        } else {
+            big.assign(from, n);
+            text = big.data();
+        }
+        const char point = *std::localeconv()->decimal_point;
+        if (point != '.')
+            if (char* dot = std::strchr(text, '.')) *dot = point;
+        return std::strtod(text, nullptr);
     }
 
     void word(const char* w, size_t n) {
