@@ -42,9 +42,10 @@ const JsonValue& JsonValue::at(size_t i) const {
 
 const JsonValue* JsonValue::find(std::string_view key) const {
     if (!is_object()) return end();
-    // Members are in key order; objects are small, so a straight walk is quickest.
+    // Members are in key order; objects are small, so a straight walk is quickest,
+    // the length and first letter told apart before the text is compared.
     for (auto* m = kids_, *e = kids_ + count_; m != e; ++m)
-        if (m->key() == key) return m;
+        if (m->keyLength_ == key.size() && (key.empty() || (*m->key_ == key[0] && m->key() == key))) return m;
     return end();
 }
 
@@ -381,7 +382,10 @@ struct JsonParser {
         c.keyLength_ = uint32_t(o.key.size());
         auto first = pending.begin() + ptrdiff_t(o.first);
         if (o.object) {
-            auto byKey = [](const JsonValue& a, const JsonValue& b) { return a.key() < b.key(); };
+            auto byKey = [](const JsonValue& a, const JsonValue& b) {
+                if (a.keyLength_ && b.keyLength_ && *a.key_ != *b.key_) return (unsigned char)*a.key_ < (unsigned char)*b.key_;
+                return a.key() < b.key();
+            };
             // Most objects have a few keys, often in order already: an insertion sort
             // costs them next to nothing, where a stable sort would take a buffer each.
             if (pending.end() - first > 16) std::stable_sort(first, pending.end(), byKey);

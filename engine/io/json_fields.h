@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/reflect.h"
@@ -35,7 +36,8 @@ struct RefScope {
     GameObject* find(const std::string& ref) const;
 
 private:
-    mutable std::map<std::string, GameObject*, std::less<>> rootByName_;  // first root of each name
+    // The first root of each name; the names are the roots' own, which nothing renames while a file loads.
+    mutable std::unordered_map<std::string_view, GameObject*> rootByName_;
     mutable size_t indexed_ = 0;
 };
 
