@@ -3,6 +3,7 @@
 // and the load of a shipped level.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -50,13 +51,20 @@ std::string busyLevel() {
     return R"({"objects": [)" + o + "]}";
 }
 
-void BM_BusyLevelFrame(benchmark::State& state) {
+// The headless engine with all its backends, on the game's own assets and settings.
+std::unique_ptr<Engine> shippedGame() {
     Log::setQuiet(true);
     if (const char* a = std::getenv("VX_ASSETS")) Resources::setRoot(a);
     else Resources::setRoot(VX_BENCH_ASSETS);
-    Engine e;
-    installBackends(e);
+    auto e = std::make_unique<Engine>();
+    installBackends(*e);
     ProjectSettings::get().load("project.json");
+    return e;
+}
+
+void BM_BusyLevelFrame(benchmark::State& state) {
+    auto game = shippedGame();
+    Engine& e = *game;
     if (!e.loadSceneFromText(busyLevel(), "Busy")) {
         state.SkipWithError("the busy level did not load");
         return;
@@ -70,12 +78,8 @@ BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
 // A shipped level loaded as the game loads it: from its file, by its build index,
 // its templates read again, the one before it torn down.
 void BM_LoadTwoWorlds(benchmark::State& state) {
-    Log::setQuiet(true);
-    if (const char* a = std::getenv("VX_ASSETS")) Resources::setRoot(a);
-    else Resources::setRoot(VX_BENCH_ASSETS);
-    Engine e;
-    installBackends(e);
-    ProjectSettings::get().load("project.json");
+    auto game = shippedGame();
+    Engine& e = *game;
     e.loadBuildList("build.json");
     const int level = e.buildIndexOf("Two Worlds");
     if (!e.loadSceneNow(level)) {
