@@ -14,8 +14,10 @@ namespace vx {
 namespace {
 const JsonValue kNull{};
 
-// Values are placed in blocks of this size; a larger list gets a block of its own.
+// Values are placed in blocks of up to this size; a larger list gets a block of its
+// own. A small text (most templates) fills a small block, not the largest.
 constexpr size_t kBlockBytes = 64 * 1024;
+constexpr size_t kFirstBlockBytes = 1024;  // 1024 << 6 is the largest
 }  // namespace
 
 // ---- reading ----
@@ -92,8 +94,11 @@ struct JsonParser {
     void* place(size_t bytes) {
         bytes = (bytes + 7) & ~size_t(7);
         if (bytes > freeBytes) {
-            size_t size = std::max(bytes, kBlockBytes);
-            doc.blocks_.push_back(std::make_unique<std::byte[]>(size));
+            // Each block twice the one before, up to the largest.
+            const size_t n = doc.blocks_.size();
+            size_t size = std::max(bytes, n < 6 ? kFirstBlockBytes << n : kBlockBytes);
+            // Left unset (no value-initialising new): every byte is written before it is read.
+            doc.blocks_.emplace_back(new std::byte[size]);
             free = doc.blocks_.back().get();
             freeBytes = size;
         }
