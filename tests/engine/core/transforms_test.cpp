@@ -1,8 +1,6 @@
 // Transforms, copies made at run time, and the pool of warm copies.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/object_pool.h"
 #include "tests/engine/core/rules_world.h"
 
