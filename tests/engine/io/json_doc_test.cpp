@@ -58,7 +58,9 @@ void expectAsTheLibrary(const std::string& text) {
     auto want = json::parse(text, nullptr, false);
     auto doc = JsonDoc::parse(text);
     ASSERT_EQ(doc.ok(), !want.is_discarded()) << text << "\n" << doc.error();
-    if (doc.ok()) EXPECT_TRUE(same(doc.root(), want)) << text;
+    if (doc.ok()) {
+        EXPECT_TRUE(same(doc.root(), want)) << text;
+    }
 }
 
 TEST(JsonDoc, ReadsEachTextAsTheLibraryDoes) {
