@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -283,6 +284,8 @@ public:
     LoadContext ctx;
     std::vector<std::unique_ptr<GameObject>> objects;
     int templateDepth = 0;
+    // Each template file is read once a load, however often the file places it.
+    std::unordered_map<std::string, std::shared_ptr<Prefab>> templates;
     int objectDepth = 0;  // counted through templates, which each stay within the nesting limit
 
     GameObject* build(const JsonValue& j, GameObject* parent, const std::string& parentPath) {
@@ -406,9 +409,12 @@ public:
         if (!j["template"].is_string()) ctx.fail("expected a template path");
         auto path = j["template"].get<std::string>();
         if (++templateDepth > 16) ctx.fail("templates nest too deep (a template placing itself?)");
-        std::string why;
-        auto prefab = Prefab::Load(path, why);
-        if (!prefab) ctx.fail(why.empty() ? "missing template \"" + path + "\"" : why);
+        auto& prefab = templates[path];
+        if (!prefab) {
+            std::string why;
+            prefab = Prefab::Load(path, why);
+            if (!prefab) ctx.fail(why.empty() ? "missing template \"" + path + "\"" : why);
+        }
         GameObject* g = buildTemplateRoot(*prefab, parentPath);
         --templateDepth;
         ctx.field.clear();
