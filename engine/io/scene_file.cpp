@@ -27,7 +27,7 @@ GameObject* RefScope::find(const std::string& ref) const {
         auto* t = base->transform.Find(ref);
         return t ? t->gameObject : nullptr;
     }
-    rootByName_.reserve(roots.size());
+    if (indexed_ < roots.size()) rootByName_.reserve(roots.size());
     for (; indexed_ < roots.size(); ++indexed_) rootByName_.emplace(roots[indexed_]->name, roots[indexed_]);
     auto slash = ref.find('/');
     auto it = rootByName_.find(std::string_view(ref).substr(0, slash));
