@@ -20,7 +20,8 @@ struct AsyncOperation::Job {
     std::mutex mutex;
     bool done = false;
     bool missing = false;
-    std::shared_ptr<nlohmann::json> doc;
+    std::shared_ptr<JsonDoc> doc;
+    std::string why;  // why the text gave no document
 };
 
 // ---- sequences ----
@@ -274,7 +275,11 @@ class NoAssetIo final : public AssetIo {
 public:
     std::optional<std::string> readText(const std::string&) override { return std::nullopt; }
     std::optional<std::filesystem::path> resolve(const std::string&) override { return std::nullopt; }
-    std::optional<BuiltObjects> buildScene(const nlohmann::json&, const std::string& file, std::string& error) override {
+    std::shared_ptr<JsonDoc> parse(std::string, std::string& error) override {
+        error = "no scene loader in this program";
+        return nullptr;
+    }
+    std::optional<BuiltObjects> buildScene(const JsonDoc&, const std::string& file, std::string& error) override {
         error = file + ": no scene loader in this program; load refused";
         return std::nullopt;
     }
@@ -717,20 +722,22 @@ bool Engine::loadSceneNow(int index) {
         Log::error(build_[index].path + ": scene file missing; load refused");
         return false;
     }
-    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
-    return activateParsed(index, build_[index].name, build_[index].path, doc);
+    std::string why;
+    auto doc = assetIo().parse(std::move(*text), why);
+    return activateParsed(index, build_[index].name, build_[index].path, doc, why);
 }
 
 bool Engine::loadSceneFromText(const std::string& text, const std::string& name, int buildIndex) {
-    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
-    return activateParsed(buildIndex, name, name, doc);
+    std::string why;
+    auto doc = assetIo().parse(text, why);
+    return activateParsed(buildIndex, name, name, doc, why);
 }
 
 bool Engine::activateParsed(int index, const std::string& name, const std::string& path,
-                            const std::shared_ptr<nlohmann::json>& doc) {
+                            const std::shared_ptr<JsonDoc>& doc, const std::string& why) {
     std::string error;
-    if (doc->is_discarded()) {
-        Log::error(path + ": malformed JSON; load refused");
+    if (!doc) {
+        Log::error(path + ": " + why + "; load refused");
         return false;
     }
     auto built = assetIo().buildScene(*doc, path, error);
@@ -777,16 +784,17 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
     op->job = job;
     // The lookup stays on this thread (the resource index is not shared); only the read moves.
     auto file = assetIo().resolve(build_[index].path);
-    auto read = [job, file] {
+    auto read = [job, file, io = &assetIo()] {
         std::optional<std::string> text;
         if (file) {
             std::ifstream in(*file, std::ios::binary);
             if (in) text = std::string(std::istreambuf_iterator<char>(in), {});
         }
-        auto doc = std::make_shared<nlohmann::json>(text ? nlohmann::json::parse(*text, nullptr, false)
-                                                         : nlohmann::json(nlohmann::json::value_t::discarded));
+        std::string why;
+        auto doc = text ? io->parse(std::move(*text), why) : nullptr;
         std::lock_guard lock(job->mutex);
         job->doc = doc;
+        job->why = why;
         job->missing = !text;
         job->done = true;
     };
@@ -806,7 +814,8 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
 void Engine::stepAsyncLoads() {
     for (auto it = asyncOps_.begin(); it != asyncOps_.end();) {
         auto op = *it;
-        std::shared_ptr<nlohmann::json> doc;
+        std::shared_ptr<JsonDoc> doc;
+        std::string why;
         bool missing = false;
         {
             std::lock_guard lock(op->job->mutex);
@@ -816,6 +825,7 @@ void Engine::stepAsyncLoads() {
                 continue;
             }
             doc = op->job->doc;
+            why = op->job->why;
             missing = op->job->missing;
         }
         op->progress = 0.9f;
@@ -826,7 +836,7 @@ void Engine::stepAsyncLoads() {
         it = asyncOps_.erase(it);
         auto& e = build_[op->buildIndex];
         if (missing) Log::error(e.path + ": scene file missing; load refused");
-        else activateParsed(op->buildIndex, e.name, e.path, doc);
+        else activateParsed(op->buildIndex, e.name, e.path, doc, why);
         op->progress = 1;
         op->isDone = true;
         break;  // one activation per frame; the rest wait for the next

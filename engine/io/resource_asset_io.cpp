@@ -4,6 +4,7 @@
 #include "engine/core/asset_io.h"
 
 #include "engine/core/object.h"  // what a built scene holds
+#include "engine/io/json_doc.h"
 #include "engine/io/resources.h"
 #include "engine/io/scene_file.h"
 
@@ -19,7 +20,13 @@ public:
     std::optional<std::filesystem::path> resolve(const std::string& path) override {
         return Resources::resolve(path);
     }
-    std::optional<BuiltObjects> buildScene(const nlohmann::json& doc, const std::string& file,
+    std::shared_ptr<JsonDoc> parse(std::string text, std::string& error) override {
+        auto doc = std::make_shared<JsonDoc>(JsonDoc::parse(std::move(text)));
+        if (doc->ok()) return doc;
+        error = "malformed JSON";
+        return nullptr;
+    }
+    std::optional<BuiltObjects> buildScene(const JsonDoc& doc, const std::string& file,
                                            std::string& error) override {
         return SceneLoader::buildScene(doc, file, error);
     }
