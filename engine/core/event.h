@@ -1,6 +1,7 @@
 #pragma once
 // Typed events that code subscribes to, and designer bindings from scene data.
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,20 +12,31 @@ namespace vx {
 
 // Listeners run in subscription order. A delivery works on a snapshot: listeners
 // added during it first run at the next one, removed ones still run this time.
+// The list is never changed in place: adding or removing makes a new one, so a
+// delivery only holds on to the list it started with and costs no allocation
+// (the frame's own events are delivered every frame, listeners change rarely).
 template <class... Args>
 class Event {
 public:
     using Fn = std::function<void(Args...)>;
     int add(Fn fn) {
-        list_.push_back({++next_, std::move(fn)});
+        auto next = copy();
+        next->push_back({++next_, std::move(fn)});
+        list_ = std::move(next);
         return next_;
     }
-    void remove(int id) { std::erase_if(list_, [id](auto& e) { return e.id == id; }); }
-    void clear() { list_.clear(); }
-    size_t size() const { return list_.size(); }
+    void remove(int id) {
+        if (!list_) return;
+        auto next = copy();
+        std::erase_if(*next, [id](auto& e) { return e.id == id; });
+        list_ = std::move(next);
+    }
+    void clear() { list_.reset(); }
+    size_t size() const { return list_ ? list_->size() : 0; }
     void invoke(Args... args) const {
-        auto snapshot = list_;
-        for (auto& e : snapshot) e.fn(args...);
+        const auto snapshot = list_;
+        if (!snapshot) return;
+        for (auto& e : *snapshot) e.fn(args...);
     }
 
 private:
@@ -32,7 +44,10 @@ private:
         int id;
         Fn fn;
     };
-    std::vector<Entry> list_;
+    std::shared_ptr<std::vector<Entry>> copy() const {
+        return list_ ? std::make_shared<std::vector<Entry>>(*list_) : std::make_shared<std::vector<Entry>>();
+    }
+    std::shared_ptr<const std::vector<Entry>> list_;
     int next_ = 0;
 };
 
