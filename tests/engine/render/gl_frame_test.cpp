@@ -187,6 +187,25 @@ TEST_F(GlFrame, TheTwirlMovesOnlyWhatIsInsideItsRadius) {
     EXPECT_EQ(differs(0, 0, 700, 720), 0);
 }
 
+// A frame like the last is not drawn again, and the window keeps its picture; an
+// uncovered window is drawn afresh, to the same picture.
+TEST_F(GlFrame, AQuietFrameIsNotDrawnAndAnExposedWindowIsRedrawnTheSame) {
+    Camera::main()->gameObject->GetComponent<TwirlEffect>()->setEnabled(false);
+    Time::setTimeScale(0);  // the sparks stand still
+    frames(2);
+    const Frame drawn = frame();
+    frames(1);
+    ASSERT_TRUE(rs->stats().quiet);
+    EXPECT_TRUE(window.platform->frameUnchanged);
+    window.platform->requestRedraw();
+    frames(1);
+    EXPECT_FALSE(rs->stats().quiet);
+    EXPECT_FALSE(window.platform->frameUnchanged);
+    EXPECT_EQ(frame().px, drawn.px);
+    frames(1);
+    EXPECT_TRUE(rs->stats().quiet);
+}
+
 // Without screen effects the frame goes straight into the window; a camera's own
 // picture at the full size, copied over, must come out pixel for pixel the same.
 TEST_F(GlFrame, TheDirectAndTheOffScreenPathDrawTheSamePicture) {
