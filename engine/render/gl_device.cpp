@@ -77,6 +77,9 @@ uniform vec2 u_size;
 uniform float u_time;
 )";
 
+// What the default material in white and the theme in white on black come to.
+const char* kPlainQuadFs = "void main() { o_color = texture(u_tex, v_uv) * v_color; }\n";
+
 std::string materialFragment(const std::string& shader) {
     if (shader == "Custom/Theme")
         return R"(
@@ -332,7 +335,6 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
         }
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
     }
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
@@ -341,10 +343,19 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
     glDisable(GL_CULL_FACE);
     for (const QuadBatch& b : quads.batches) {
         const Material& m = b.material ? *b.material : *Material::defaultMaterial();
-        Program* p = materialProgram(m, false);
+        const Texture2D* t = b.texture ? b.texture : m.mainTexture.get();
+        const Shading how = shading(m, t ? *t : *white_, quads, b);
+        Program* p = how.plain ? plainQuadProgram() : materialProgram(m, false);
         if (!p) continue;
-        setMaterialUniforms(*p, m, viewProj);
-        bindTexture(b.texture ? b.texture : m.mainTexture.get());
+        if (how.plain) {
+            glUseProgram(p->id);
+            glUniformMatrix4fv(p->location("u_mvp"), 1, GL_FALSE, &viewProj[0][0]);
+        } else {
+            setMaterialUniforms(*p, m, viewProj);
+        }
+        if (how.blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        bindTexture(t);
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor((int)std::floor(b.clip.x), (int)std::floor(b.clip.y), (int)std::ceil(std::max(0.f, b.clip.width)),
@@ -355,6 +366,32 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
         ++drawCalls;
     }
     glBindVertexArray(0);
+}
+
+// The software rasteriser shades every pixel of every quad, so two cheaper ways of
+// drawing a batch are taken where they come out the same to the bit: no blending
+// where everything in it is opaque, and the plain textured program where the
+// material's colours change nothing: the default material in white, and the theme in
+// white on black over a grey texture (whose luminance is the grey itself).
+GlDevice::Shading GlDevice::shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b) {
+    bool vertexOpaque = true;
+    const size_t end = std::min<size_t>((size_t)(b.firstQuad + b.quadCount) * 4, quads.vertices.size());
+    for (size_t i = (size_t)b.firstQuad * 4; i < end && vertexOpaque; ++i) vertexOpaque = (quads.vertices[i].color >> 24) == 255;
+    const auto is = [](Color c, float rgb) { return c.r == rgb && c.g == rgb && c.b == rgb; };
+    Shading s;
+    if (m.shader() == "Custom/Theme") {
+        s.plain = t.grey() && is(m.GetColor("_NewColor"), 1) && is(m.GetColor("_NewColor2"), 0);
+        s.blend = !(vertexOpaque && t.opaque());
+    } else {
+        const Color c = m.GetColor("_Color");
+        s.plain = is(c, 1) && c.a == 1;
+        s.blend = !(vertexOpaque && t.opaque() && c.a >= 1);
+    }
+    return s;
+}
+
+GlDevice::Program* GlDevice::plainQuadProgram() {
+    return program("quad:plain", kQuadVs, kFsHeader + std::string(kPlainQuadFs));
 }
 
 void GlDevice::upload(const Mesh& mesh) {

@@ -64,6 +64,11 @@ private:
     };
     Program* program(const std::string& key, const char* vs, const std::string& fs);
     Program* materialProgram(const Material& m, bool mesh);
+    struct Shading {
+        bool blend = true, plain = false;
+    };
+    Shading shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b);
+    Program* plainQuadProgram();
     std::unordered_map<std::string, Program*> quadPrograms_, meshPrograms_;  // by shader
     void bindTexture(const Texture2D* t);
     void setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp);
