@@ -222,7 +222,7 @@ GlDevice::Program* GlDevice::materialProgram(const Material& m, bool mesh) {
     return p;
 }
 
-void GlDevice::bindTexture(const Texture2D* t) {
+void GlDevice::bindTexture(const Texture2D* t, bool repeat) {
     if (!t) t = white_.get();
     GpuTexture& g = t->gpu;
     glActiveTexture(GL_TEXTURE0);
@@ -242,8 +242,9 @@ void GlDevice::bindTexture(const Texture2D* t) {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter(t->filterMode));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter(t->filterMode));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(t->wrapMode));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(t->wrapMode));
+    const TextureWrapMode w = repeat ? TextureWrapMode::Repeat : t->wrapMode;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(w));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(w));
 }
 
 void GlDevice::setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp) {
@@ -355,7 +356,7 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
         }
         if (how.blend) glEnable(GL_BLEND);
         else glDisable(GL_BLEND);
-        bindTexture(t);
+        bindTexture(t, b.repeat);
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor((int)std::floor(b.clip.x), (int)std::floor(b.clip.y), (int)std::ceil(std::max(0.f, b.clip.width)),

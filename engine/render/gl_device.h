@@ -70,7 +70,7 @@ private:
     Shading shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b);
     Program* plainQuadProgram();
     std::unordered_map<std::string, Program*> quadPrograms_, meshPrograms_;  // by shader
-    void bindTexture(const Texture2D* t);
+    void bindTexture(const Texture2D* t, bool repeat = false);
     void setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp);
     void upload(const Mesh& mesh);
     static void destroy(Target& t);

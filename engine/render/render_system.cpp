@@ -82,6 +82,12 @@ void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<c
     const Mat4 toWorld = glm::inverse(viewProj);
     quads.viewMin = Vec3(INFINITY);
     quads.viewMax = Vec3(-INFINITY);
+    quads.pixelsPerUnit = 0;
+    if (cam.orthographic && cam.orthographicSize > 0) {
+        int w = (int)cam.pixelRect().width, h = (int)cam.pixelRect().height;
+        if (auto* low = cam.gameObject->GetComponent<LowResolutionEffect>(); low && low->enabled()) low->targetSize(w, h, w, h);
+        quads.pixelsPerUnit = (float)h / (2 * cam.orthographicSize);
+    }
     for (int i = 0; i < 8; ++i) {
         const Vec4 c = toWorld * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
         quads.viewMin = glm::min(quads.viewMin, Vec3(c) / c.w);
@@ -145,6 +151,7 @@ void RenderSystem::record(const QuadList& q) {
         record(b.firstQuad);
         record(b.quadCount);
         record(b.clipped);
+        record(b.repeat);
         if (b.clipped) record(b.clip);
     }
 }
