@@ -392,7 +392,9 @@ GlDevice::Shading GlDevice::shading(const Material& m, const Texture2D& t, const
 }
 
 GlDevice::Program* GlDevice::plainQuadProgram() {
-    return program("quad:plain", kQuadVs, kFsHeader + std::string(kPlainQuadFs));
+    if (!plainTried_) plain_ = program("quad:plain", kQuadVs, kFsHeader + std::string(kPlainQuadFs));
+    plainTried_ = true;
+    return plain_;
 }
 
 void GlDevice::upload(const Mesh& mesh) {

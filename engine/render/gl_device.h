@@ -68,7 +68,9 @@ private:
         bool blend = true, plain = false;
     };
     Shading shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b);
-    Program* plainQuadProgram();
+    Program* plainQuadProgram();  // built on first use
+    Program* plain_ = nullptr;
+    bool plainTried_ = false;
     std::unordered_map<std::string, Program*> quadPrograms_, meshPrograms_;  // by shader
     void bindTexture(const Texture2D* t, bool repeat = false);
     void setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp);
