@@ -26,12 +26,14 @@ test: build
 # build: four jobs, so the machine stays usable. The drawing tests open a GL window:
 # SDL unloads Mesa's driver when the window closes, and what the driver held then
 # shows as leaked from an unnamed library that no suppression can match. They run
-# with every memory and undefined-behaviour check but the leak check.
+# with every memory and undefined-behaviour check but the leak check. This build
+# compiles each file on its own (no batches), so a file that leans on a neighbour's
+# includes fails here rather than in someone's next unbatched build.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 VX_SOAK_FRAMES=3000
 sanitize: deps
-	@cmake -S . -B build-sanitize -DVX_SANITIZE=ON -DVX_WERROR=$(if $(CI),ON,OFF) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B build-sanitize -DVX_SANITIZE=ON -DVX_UNITY=OFF -DVX_WERROR=$(if $(CI),ON,OFF) $(CMAKE_FLAGS) >/dev/null
 	@$(SANITIZE_ENV) cmake --build build-sanitize -j 4
 	@$(SANITIZE_ENV) bash tools/run-tests build-sanitize 4 -LE render
 	@$(SANITIZE_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 bash tools/run-tests build-sanitize 4 -L render

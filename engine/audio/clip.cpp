@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -68,19 +67,27 @@ std::shared_ptr<AudioClip> decodeWav(std::span<const unsigned char> b, const std
     return std::make_shared<AudioClip>(name, channels, rate, std::move(data));
 }
 
-// Only the stream's header is read here; the samples are decoded when first asked for,
-// so a playlist of long loops costs nothing until a track plays.
+uint64_t le64(const unsigned char* p) { return le32(p) | (uint64_t)le32(p + 4) << 32; }
+
+// Only the stream's shape is read here, not its codebooks: the channels and rate from
+// the identification header (alone on the first page), the length from the granule
+// position of the last page. The decoder is made when the samples are first asked for,
+// so a playlist of long loops costs nothing until a track plays; a stream broken past
+// its first page is reported then, and plays silence.
 std::shared_ptr<AudioClip> openOgg(std::span<const unsigned char> b, const std::string& name) {
-    int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(b.data(), (int)b.size(), &error, nullptr);
-    if (!v) return fail(name, "not a readable Ogg Vorbis stream");
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    const unsigned frames = stb_vorbis_stream_length_in_samples(v);
-    stb_vorbis_close(v);
-    if (info.channels < 1 || info.channels > 2) return fail(name, "needs one or two channels");
-    if (frames == 0) return fail(name, "not a readable Ogg Vorbis stream");
-    return std::make_shared<AudioClip>(name, info.channels, (int)info.sample_rate, (int)frames,
-                                       std::vector<unsigned char>(b.begin(), b.end()));
+    constexpr size_t kPageHeader = 27;  // up to the segment table
+    const size_t id = b.size() > kPageHeader ? kPageHeader + b[kPageHeader - 1] : 0;
+    if (id == 0 || b.size() < id + 16 || b[id] != 1 || std::memcmp(&b[id + 1], "vorbis", 6) != 0)
+        return fail(name, "not a readable Ogg Vorbis stream");
+    const int channels = b[id + 11];
+    const uint32_t rate = le32(&b[id + 12]);
+    uint64_t frames = 0;
+    for (size_t at = b.size() - kPageHeader + 1; at-- > 0 && frames == 0;)
+        if (std::memcmp(&b[at], "OggS", 4) == 0 && b[at + 4] == 0 && le64(&b[at + 6]) != ~0ull) frames = le64(&b[at + 6]);
+    if (channels < 1 || channels > 2) return fail(name, "needs one or two channels");
+    if (rate == 0 || rate > 384000 || frames == 0 || frames > (uint64_t)INT32_MAX)
+        return fail(name, "not a readable Ogg Vorbis stream");
+    return std::make_shared<AudioClip>(name, channels, (int)rate, (int)frames, std::vector<unsigned char>(b.begin(), b.end()));
 }
 
 }  // namespace
@@ -102,19 +109,41 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, int samples,
       ogg_(std::move(ogg)) {}
 
 const std::vector<float>& AudioClip::data() const {
-    if (ogg_.empty()) return data_;
-    int channels = 0, rate = 0;
-    short* pcm = nullptr;
-    const int frames = stb_vorbis_decode_memory(ogg_.data(), (int)ogg_.size(), &channels, &rate, &pcm);
-    // The header promised this many frames; a stream that breaks off later plays silence.
-    data_.assign((size_t)samples_ * channels_, 0.f);
-    if (frames <= 0 || channels != channels_) Log::error("Audio clip \"" + name_ + "\": the Ogg Vorbis stream is broken");
-    else
-        for (size_t i = 0; i < std::min(data_.size(), (size_t)frames * channels); ++i) data_[i] = (float)pcm[i] / 32768.f;
-    std::free(pcm);
-    ogg_.clear();
-    ogg_.shrink_to_fit();
+    decodedThrough(samples_ - 1);
     return data_;
+}
+
+const float* AudioClip::decodedThrough(int frame) const {
+    const size_t wanted = (size_t)std::clamp(frame + 1, 0, samples_) * channels_;
+    if (data_.size() >= wanted || ogg_.empty()) return data_.data();
+    if (!vorbis_) {
+        data_.reserve((size_t)samples_ * channels_);
+        int error = 0;
+        vorbis_ = {stb_vorbis_open_memory(ogg_.data(), (int)ogg_.size(), &error, nullptr), stb_vorbis_close};
+    }
+    // Whole packets at a time, converted as the 16-bit samples they decode to.
+    short pcm[4096];
+    const int frames = (int)(std::size(pcm) / channels_);
+    while (data_.size() < wanted) {
+        const int got = vorbis_ ? stb_vorbis_get_samples_short_interleaved(vorbis_.get(), channels_, pcm,
+                                                                            frames * channels_)
+                                : 0;
+        if (got <= 0) {
+            // The header promised this many frames; a stream that breaks off plays silence.
+            if (data_.empty()) Log::error("Audio clip \"" + name_ + "\": the Ogg Vorbis stream is broken");
+            data_.resize((size_t)samples_ * channels_, 0.f);
+            break;
+        }
+        const size_t n = std::min((size_t)got * channels_, data_.capacity() - data_.size());
+        for (size_t i = 0; i < n; ++i) data_.push_back((float)pcm[i] / 32768.f);
+        if (n < (size_t)got * channels_) break;  // the stream runs longer than its header said
+    }
+    if (data_.size() == (size_t)samples_ * channels_) {
+        vorbis_.reset();
+        ogg_.clear();
+        ogg_.shrink_to_fit();
+    }
+    return data_.data();
 }
 
 std::shared_ptr<AudioClip> AudioClip::decode(std::span<const unsigned char> bytes, const std::string& name) {
@@ -129,21 +158,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     if (!file) return nullptr;
     auto& slot = loaded[file->string()];
     if (auto clip = slot.lock()) return clip;
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in) return fail(resourcePath, "file could not be read");
-    auto clip = decode(bytes, file->stem().string());
+    auto bytes = Resources::readBytes(resourcePath, {".ogg", ".wav"});
+    if (!bytes) return fail(resourcePath, "file could not be read");
+    auto clip = decode(*bytes, file->stem().string());
     slot = clip;
     return clip;
 }
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
     if (samples_ == 0 || offsetSamples < 0 || offsetSamples >= samples_) return false;
-    const std::vector<float>& d = data();
+    // Reads that wrap round need the clip to its end.
+    const size_t reach = (size_t)offsetSamples + (out.size() + channels_ - 1) / channels_;
+    const float* d = decodedThrough(reach >= (size_t)samples_ ? samples_ - 1 : (int)reach);
+    const size_t size = (size_t)samples_ * channels_;
     size_t at = (size_t)offsetSamples * channels_;
     for (float& s : out) {
         s = d[at];
-        if (++at == d.size()) at = 0;
+        if (++at == size) at = 0;
     }
     return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// A sound decoded whole into float PCM: reverse play and sample reads need all of it,
-// and the game's clips are short. Ogg Vorbis is decoded on the first read of the
-// samples, not on load.
+// A sound as float PCM. WAV is read whole on load. Ogg Vorbis is decoded as it is
+// played: from the start, as far as the mix has reached, so a track that starts costs
+// a frame's worth of decoding and memory, not the whole track at once. Reverse play,
+// a jump ahead and `data()` decode through to where they read.
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+struct stb_vorbis;
 
 namespace vx {
 
@@ -28,7 +31,11 @@ public:
     int frequency() const { return frequency_; }
     int samples() const { return samples_; }  // frames, whatever the channel count
     float length() const { return (float)samples_ / (float)frequency_; }
+    // All of the clip's samples (an Ogg stream is decoded to its end first).
     const std::vector<float>& data() const;
+    // The clip's samples with at least frames 0 to `frame` decoded (clamped to the
+    // clip); the rest is not there yet. The pointer holds for the clip's life.
+    const float* decodedThrough(int frame) const;
 
     // Fills `out` with interleaved samples from frame `offsetSamples` on, wrapping
     // past the end as a looping source would. False when the clip is empty or the
@@ -40,8 +47,11 @@ private:
     int channels_;
     int frequency_;
     int samples_;
+    // Capacity for the whole clip from the start, filled as decoding goes: the
+    // samples never move, and pages not yet decoded are never touched.
     mutable std::vector<float> data_;
-    mutable std::vector<unsigned char> ogg_;  // until decoded
+    mutable std::vector<unsigned char> ogg_;  // until decoded to the end
+    mutable std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> vorbis_{nullptr, nullptr};
 };
 
 }  // namespace vx

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 #include "engine/core/log.h"
@@ -155,11 +156,41 @@ void LoopbackDevice::submit(std::span<const float> stereo) {
 }
 #endif
 
+OpeningAudioDevice::OpeningAudioDevice(std::function<std::unique_ptr<AudioDevice>()> open)
+    : opening_(std::async(std::launch::async, std::move(open))) {}
+
+int OpeningAudioDevice::framesWanted(int elapsedFrames) {
+    if (!device_) {
+        if (opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return 0;
+        device_ = opening_.get();
+        if (!device_) {
+            Log::warning("Audio: no sound device found; the game runs silently");
+            device_ = std::make_unique<NullAudioDevice>();
+        }
+        if (paused_) device_->pause(true);
+    }
+    return device_->framesWanted(elapsedFrames);
+}
+
+void OpeningAudioDevice::submit(std::span<const float> stereo) {
+    if (device_) device_->submit(stereo);
+}
+
+void OpeningAudioDevice::pause(bool paused) {
+    paused_ = paused;
+    if (device_) device_->pause(paused);
+}
+
 std::unique_ptr<AudioDevice> openAudioDevice(bool headless) {
     if (headless) return std::make_unique<NullAudioDevice>();
+#if defined(__EMSCRIPTEN__)
+    // A page has no threads to open it on; the browser's OpenAL answers at once anyway.
     if (auto d = OpenALDevice::open()) return d;
     Log::warning("Audio: no sound device found; the game runs silently");
     return std::make_unique<NullAudioDevice>();
+#else
+    return std::make_unique<OpeningAudioDevice>([]() -> std::unique_ptr<AudioDevice> { return OpenALDevice::open(); });
+#endif
 }
 
 }  // namespace vx

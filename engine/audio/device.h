@@ -1,6 +1,8 @@
 #pragma once
 // Where the finished stereo mix goes. The engine mixes every voice itself; a device
 // only plays (or captures) interleaved float stereo frames at its own rate.
+#include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <vector>
@@ -30,6 +32,24 @@ public:
     int sampleRate() const override { return 44100; }
     int framesWanted(int elapsedFrames) override { return elapsedFrames; }
     void submit(std::span<const float>) override {}
+};
+
+// A device still being opened on a thread of its own, so that the first frames do not
+// wait on the system's sound service. Until it answers nothing is mixed: sound started
+// meanwhile is heard from its beginning once the device is there.
+class OpeningAudioDevice : public AudioDevice {
+public:
+    explicit OpeningAudioDevice(std::function<std::unique_ptr<AudioDevice>()> open);
+    int sampleRate() const override { return device_ ? device_->sampleRate() : 44100; }
+    int framesWanted(int elapsedFrames) override;
+    void submit(std::span<const float> stereo) override;
+    int framesQueued() override { return device_ ? device_->framesQueued() : 0; }
+    void pause(bool paused) override;
+
+private:
+    std::future<std::unique_ptr<AudioDevice>> opening_;
+    std::unique_ptr<AudioDevice> device_;
+    bool paused_ = false;
 };
 
 // OpenAL Soft, fed through one streaming source. It asks for as much as keeps a

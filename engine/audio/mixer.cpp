@@ -7,8 +7,7 @@ namespace vx {
 namespace {
 
 template <int Channels>
-void resample(Voice& v, double step, float gl, float gr, std::span<float> out) {
-    const float* d = v.clip->data().data();
+void resample(Voice& v, const float* d, double step, float gl, float gr, std::span<float> out) {
     const int n = v.clip->samples();
     double pos = v.position;
     const size_t frames = out.size() / 2;
@@ -54,10 +53,14 @@ void mixVoice(Voice& v, float pitch, float gainLeft, float gainRight, std::span<
     // A seek may have left the position anywhere; the clip's frames are the range.
     v.position = pitch < 0 && v.position <= 0 ? end : std::clamp(v.position, 0.0, end);
     const float gl = gainLeft * v.gain, gr = gainRight * v.gain;
+    // Forward play reads as far as this call's last step (and its neighbour); played
+    // backwards the clip is read from its end.
+    const double reach = pitch > 0 ? v.position + step * (double)(out.size() / 2) + 1 : end;
+    const float* d = v.clip->decodedThrough((int)std::min(reach, end));
     if (v.clip->channels() == 1)
-        resample<1>(v, step, gl, gr, out);
+        resample<1>(v, d, step, gl, gr, out);
     else
-        resample<2>(v, step, gl, gr, out);
+        resample<2>(v, d, step, gl, gr, out);
 }
 
 void mixSource(std::span<Voice> voices, const SourceMix& mix, std::span<AudioEffect* const> effects,

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 struct Entry {
     std::string name;
     fs::file_type type;  // of the link's target
+    bool link;           // a symbolic link: where it leads is checked on every lookup
 };
 // A folder's entries by lower-case name; names that differ only in case share a slot.
 using Listing = std::unordered_map<std::string, std::vector<Entry>>;
@@ -59,8 +60,15 @@ const Listing& listing(State& s, const std::string& rel) {
     std::vector<Entry> entries;
     std::error_code ec;
     for (fs::directory_iterator d(s.realRoot / rel, ec), end; !ec && d != end; d.increment(ec)) {
+        // The folder listing already tells files, folders and links apart; only a
+        // link's target costs a look of its own.
         std::error_code statusEc;
-        entries.push_back({d->path().filename().string(), d->status(statusEc).type()});
+        const bool link = d->is_symlink(statusEc);
+        const fs::file_type type = link                           ? d->status(statusEc).type()
+                                 : d->is_directory(statusEc)      ? fs::file_type::directory
+                                 : d->is_regular_file(statusEc)   ? fs::file_type::regular
+                                                                  : d->symlink_status(statusEc).type();
+        entries.push_back({d->path().filename().string(), type, link});
     }
     // Sorted, so which of two names that differ only in case wins does not depend on the file system.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -123,10 +131,12 @@ std::optional<fs::path> find(const std::vector<std::string>& parts, const std::v
     State& s = ready();
     if (s.realRoot.empty()) return std::nullopt;
     std::string rel;
+    bool linked = false;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         const Entry* e = lookup(listing(s, rel), parts[i]);
         if (!e || e->type != fs::file_type::directory) return std::nullopt;
         rel += (rel.empty() ? "" : "/") + e->name;
+        linked = linked || e->link;
     }
     const Listing& dir = listing(s, rel);
     const Entry* file = lookup(dir, parts.back());
@@ -135,6 +145,9 @@ std::optional<fs::path> find(const std::vector<std::string>& parts, const std::v
     if (!file || file->type != fs::file_type::regular) return std::nullopt;
 
     fs::path found = s.realRoot / rel / file->name;
+    // Listed names are never "." or "..", and the root is canonical: a path without a
+    // link on the way cannot lead outside, so only linked paths are resolved.
+    if (!linked && !file->link) return found;
     std::error_code ec;
     fs::path real = fs::canonical(found, ec);
     if (ec) return std::nullopt;
@@ -147,10 +160,14 @@ std::optional<fs::path> find(const std::vector<std::string>& parts, const std::v
 
 template <class Container>
 std::optional<Container> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Read in one go at the size the file has: not a character at a time.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    Container out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    Container out((size_t)size, 0);
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return std::nullopt;
     return out;
 }
 

@@ -11,7 +11,7 @@ namespace vx {
 VX_COMPONENT(Camera)
 
 namespace {
-std::vector<Camera*>& registry() {
+std::vector<Camera*>& cameras() {
     static auto* r = new std::vector<Camera*>;
     return *r;
 }
@@ -20,12 +20,12 @@ std::vector<Camera*>& registry() {
 Camera::Camera() {
     static uint64_t next = 0;
     order_ = next++;
-    index_ = registry().size();
-    registry().push_back(this);
+    index_ = cameras().size();
+    cameras().push_back(this);
 }
 
 Camera::~Camera() {
-    auto& r = registry();
+    auto& r = cameras();
     r[index_] = r.back();
     r[index_]->index_ = index_;
     r.pop_back();
@@ -39,7 +39,7 @@ std::vector<Camera*> Camera::allCameras() {
 
 void Camera::allCameras(std::vector<Camera*>& out) {
     out.clear();
-    for (Camera* c : registry())
+    for (Camera* c : cameras())
         if (!c->destroyPending() && c->isActiveAndEnabled()) out.push_back(c);
     // Equal depths keep creation order, so the result does not depend on the registry's.
     std::sort(out.begin(), out.end(), [](Camera* a, Camera* b) {

@@ -13,9 +13,10 @@ namespace vx {
 
 namespace {
 // A page is kept twice, as our pixels and as the driver's uploaded copy: at 512 pixels
-// square that is 1 MiB each, and a screen of text fits in one. More glyphs open more
-// pages. A power of two, so a glyph's texture coordinates land on the same texels at
-// any page size.
+// square that is 1 MiB each, and a screen of text fits in one. The first page is a
+// quarter of that, enough for a menu's words; more glyphs open full pages. Powers of
+// two, so a glyph's texture coordinates land on the same texels at any page size.
+constexpr int kFirstPageSize = 256;
 constexpr int kPageSize = 512;
 
 FT_Library library() {
@@ -38,12 +39,12 @@ Font::~Font() {
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     static AssetCache<Font> cache;
     return cache.load(path, {".ttf", ".otf"}, [&](const std::filesystem::path& file) -> std::shared_ptr<Font> {
-        auto bytes = readFileBytes(file);
-        if (!bytes || !library()) return nullptr;
+        if (!library()) return nullptr;
         std::shared_ptr<Font> f(new Font());
-        f->bytes_ = std::move(*bytes);
+        // FreeType reads the file itself (mapped where the system allows): only the
+        // tables and outlines of glyphs drawn are ever read, not the whole font.
         FT_Face face = nullptr;
-        if (FT_New_Memory_Face(library(), f->bytes_.data(), (FT_Long)f->bytes_.size(), 0, &face)) {
+        if (FT_New_Face(library(), file.string().c_str(), 0, &face)) {
             Log::warning("Font not readable: " + file.string());
             return nullptr;
         }
@@ -85,15 +86,17 @@ bool Font::place(int w, int h, int& page, int& x, int& y) {
     if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
     if (pages_.empty() || [&] {
             Page& p = pages_.back();
-            if (p.shelfX + w + 2 > kPageSize) {
+            const int size = p.texture->width();
+            if (p.shelfX + w + 2 > size) {
                 p.shelfY += p.shelfH;
                 p.shelfX = 0;
                 p.shelfH = 0;
             }
-            return p.shelfY + h + 2 > kPageSize;
+            return p.shelfY + h + 2 > size || w + 2 > size;
         }()) {
         Page p;
-        p.texture = std::make_shared<Texture2D>(kPageSize, kPageSize);
+        const int size = pages_.empty() && w + 2 <= kFirstPageSize && h + 2 <= kFirstPageSize ? kFirstPageSize : kPageSize;
+        p.texture = std::make_shared<Texture2D>(size, size);
         p.texture->name = name + " glyphs";
         p.texture->filterMode = FilterMode::Bilinear;
         // White everywhere, coverage in alpha: filtering at glyph edges must not darken them.
@@ -135,11 +138,12 @@ const Font::Glyph* Font::glyph(uint32_t codepoint, int pixelSize, bool bold) {
     int page = -1, ax = 0, ay = 0;
     if (w > 0 && h > 0 && place(w, h, page, ax, ay)) {
         Texture2D& tex = *pages_[(size_t)page].texture;
+        const int size = tex.width();
         auto& px8 = tex.rgba();
         for (int row = 0; row < h; ++row) {
             // Bitmap rows run top to bottom; atlas rows bottom to top.
             const unsigned char* src = bm.buffer + (ptrdiff_t)row * bm.pitch;
-            uint8_t* dst = &px8[((size_t)(ay + h - 1 - row) * kPageSize + ax) * 4];
+            uint8_t* dst = &px8[((size_t)(ay + h - 1 - row) * size + ax) * 4];
             for (int col = 0; col < w; ++col) {
                 dst[col * 4 + 0] = dst[col * 4 + 1] = dst[col * 4 + 2] = 255;
                 dst[col * 4 + 3] = src[col];
@@ -148,7 +152,7 @@ const Font::Glyph* Font::glyph(uint32_t codepoint, int pixelSize, bool bold) {
         tex.Apply();
         g.page = page;
         g.box = {(float)slot->bitmap_left, (float)(slot->bitmap_top - h), (float)w, (float)h};
-        g.uv = {ax / (float)kPageSize, ay / (float)kPageSize, w / (float)kPageSize, h / (float)kPageSize};
+        g.uv = {ax / (float)size, ay / (float)size, w / (float)size, h / (float)size};
     }
     return &glyphs_.emplace(k, g).first->second;
 }

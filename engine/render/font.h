@@ -52,7 +52,6 @@ private:
         std::shared_ptr<Texture2D> texture;
         int shelfX = 0, shelfY = 0, shelfH = 0;
     };
-    std::vector<unsigned char> bytes_;
     void* face_ = nullptr;  // FT_Face
     mutable int size_ = 0;
     std::unordered_map<uint64_t, Glyph> glyphs_;

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/core/log.h"
@@ -117,6 +120,22 @@ unsigned compile(GLenum kind, const std::string& src, const std::string& what) {
 
 GLint filter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
 GLint wrap(TextureWrapMode w) { return w == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+uint64_t fnv1a(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A kept program's file: what it was built from and by whom, then the driver's binary.
+constexpr char kKeptMagic[4] = {'V', 'X', 'P', 'B'};
+constexpr size_t kKeptMaxBytes = 16 << 20;
+struct KeptHeader {
+    char magic[4];
+    uint32_t format;
+    uint64_t sources;
+    uint32_t driverBytes, binaryBytes;
+};
 }  // namespace
 
 int GlDevice::Program::location(const std::string& name) {
@@ -127,12 +146,26 @@ int GlDevice::Program::location(const std::string& name) {
     return loc;
 }
 
-GlDevice::GlDevice() {
+GlDevice::GlDevice(std::filesystem::path programCache) {
     ++generation;
     alive = true;
     const char* v = (const char*)glGetString(GL_VERSION);
+    const char* renderer = (const char*)glGetString(GL_RENDERER);
+    const char* vendor = (const char*)glGetString(GL_VENDOR);
     desktopGl = v && std::strncmp(v, "OpenGL ES", 9) != 0;
-    Log::info(std::string("Renderer: ") + (v ? v : "?") + " on " + (const char*)glGetString(GL_RENDERER));
+    Log::info(std::string("Renderer: ") + (v ? v : "?") + " on " + (renderer ? renderer : "?"));
+#if !defined(__EMSCRIPTEN__)
+    // WebGL has no program binaries; neither has a driver that offers no binary format
+    // (an older desktop one may not even know the question, and leaves an error).
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (formats > 0 && !programCache.empty()) {
+        programCache_ = std::move(programCache);
+        driver_ = std::string(vendor ? vendor : "?") + "|" + (renderer ? renderer : "?") + "|" + (v ? v : "?");
+    }
+#endif
 
     glGenVertexArrays(1, &quadVao_);
     glGenVertexArrays(1, &emptyVao_);
@@ -150,11 +183,10 @@ GlDevice::GlDevice() {
     white_->SetPixel(0, 0, Color::white());
     white_->name = "white";
 
-    ok_ = true;
-    for (const char* s : {"Sprites/Default", "Custom/Theme", "Standard"}) {
-        Material m(s);
-        ok_ = ok_ && materialProgram(m, false) && materialProgram(m, true);
-    }
+    // Only the default sprite program is built here, to learn that the driver takes our
+    // shaders at all; the others are built on first use. Each program costs the driver
+    // its own compile and memory, and the menu needs two of the six.
+    ok_ = materialProgram(*Material::defaultMaterial(), false) != nullptr;
     if (!ok_) Log::error("Renderer: shaders failed; nothing will be drawn");
 }
 
@@ -187,29 +219,116 @@ GlDevice::Program* GlDevice::program(const std::string& key, const char* vs, con
     auto it = programs_.find(key);
     if (it != programs_.end()) return it->second.id ? &it->second : nullptr;
     Program& p = programs_[key];
-    unsigned v = compile(GL_VERTEX_SHADER, version() + vs, key);
-    unsigned f = compile(GL_FRAGMENT_SHADER, version() + fs, key);
-    if (v && f) {
-        p.id = glCreateProgram();
-        glAttachShader(p.id, v);
-        glAttachShader(p.id, f);
-        glLinkProgram(p.id);
-        int okay = 0;
-        glGetProgramiv(p.id, GL_LINK_STATUS, &okay);
-        if (!okay) {
-            char log[2048] = {};
-            glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-            Log::error("Shader " + key + " did not link: " + log);
-            glDeleteProgram(p.id);
-            p.id = 0;
-        } else {
-            glUseProgram(p.id);
-            glUniform1i(p.location("u_tex"), 0);
+    const std::string vsSource = version() + vs, fsSource = version() + fs;
+    const uint64_t sources = fnv1a(vsSource + '\0' + fsSource);
+    std::filesystem::path kept;
+    if (!programCache_.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%016llx.bin", (unsigned long long)fnv1a(key));
+        kept = programCache_ / name;
+        p.id = keptProgram(kept, sources);
+    }
+    if (!p.id) {
+        unsigned v = compile(GL_VERTEX_SHADER, vsSource, key);
+        unsigned f = compile(GL_FRAGMENT_SHADER, fsSource, key);
+        if (v && f) {
+            p.id = glCreateProgram();
+            glAttachShader(p.id, v);
+            glAttachShader(p.id, f);
+#if !defined(__EMSCRIPTEN__)
+            if (!kept.empty()) glProgramParameteri(p.id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
+            glLinkProgram(p.id);
+            int okay = 0;
+            glGetProgramiv(p.id, GL_LINK_STATUS, &okay);
+            if (!okay) {
+                char log[2048] = {};
+                glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+                Log::error("Shader " + key + " did not link: " + log);
+                glDeleteProgram(p.id);
+                p.id = 0;
+            } else if (!kept.empty()) {
+                keepProgram(p.id, kept, sources);
+            }
+        }
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+    }
+    if (!p.id) return nullptr;
+    glUseProgram(p.id);
+    glUniform1i(p.location("u_tex"), 0);
+    return &p;
+}
+
+// Anything amiss (another driver, other sources, a file cut short or spoilt) only
+// means the program is compiled again; the driver checks the binary itself too.
+unsigned GlDevice::keptProgram(const std::filesystem::path& file, uint64_t sources) {
+#if defined(__EMSCRIPTEN__)
+    (void)file, (void)sources;
+    return 0;
+#else
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return 0;
+    const std::streamoff size = in.tellg();
+    if (size < (std::streamoff)sizeof(KeptHeader) || size > (std::streamoff)kKeptMaxBytes) return 0;
+    std::vector<char> bytes((size_t)size);
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return 0;
+    KeptHeader h;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    if (std::memcmp(h.magic, kKeptMagic, 4) != 0 || h.sources != sources || h.driverBytes != driver_.size() ||
+        sizeof h + (size_t)h.driverBytes + h.binaryBytes != bytes.size() ||
+        driver_.compare(0, std::string::npos, bytes.data() + sizeof h, h.driverBytes) != 0)
+        return 0;
+    const unsigned id = glCreateProgram();
+    glProgramBinary(id, h.format, bytes.data() + sizeof h + h.driverBytes, (GLsizei)h.binaryBytes);
+    int okay = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &okay);
+    if (okay) return id;
+    glDeleteProgram(id);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return 0;
+#endif
+}
+
+void GlDevice::keepProgram(unsigned id, const std::filesystem::path& file, uint64_t sources) {
+#if defined(__EMSCRIPTEN__)
+    (void)id, (void)file, (void)sources;
+#else
+    GLint size = 0;
+    glGetProgramiv(id, GL_PROGRAM_BINARY_LENGTH, &size);
+    if (size <= 0 || (size_t)size > kKeptMaxBytes) return;
+    std::vector<char> binary((size_t)size);
+    GLenum format = 0;
+    GLsizei got = 0;
+    glGetProgramBinary(id, size, &got, &format, binary.data());
+    if (got <= 0) return;
+    KeptHeader h;
+    std::memcpy(h.magic, kKeptMagic, 4);
+    h.format = format;
+    h.sources = sources;
+    h.driverBytes = (uint32_t)driver_.size();
+    h.binaryBytes = (uint32_t)got;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Written aside and renamed over the old one: a run cut short never leaves half a file.
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write((const char*)&h, sizeof h);
+        out.write(driver_.data(), (std::streamsize)driver_.size());
+        out.write(binary.data(), got);
+        if (!out) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
         }
     }
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
-    return p.id ? &p : nullptr;
+    std::filesystem::rename(part, file, ec);
+    if (ec) std::filesystem::remove(part, ec);
+#endif
 }
 
 GlDevice::Program* GlDevice::materialProgram(const Material& m, bool mesh) {

@@ -2,6 +2,7 @@
 // The OpenGL ES 3.0 side of the renderer: programs, uploads, targets and draws.
 // Made only when a GL context is current (the SDL platform); headless runs have none.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,7 +26,9 @@ public:
         int w = 0, h = 0;
     };
 
-    GlDevice();
+    // `programCache`: a folder where linked programs are kept between runs (the
+    // driver's own binaries), so a later start need not compile them; empty keeps none.
+    explicit GlDevice(std::filesystem::path programCache = {});
     ~GlDevice();
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -63,6 +66,9 @@ private:
         int location(const std::string& name);
     };
     Program* program(const std::string& key, const char* vs, const std::string& fs);
+    // A program kept from an earlier run for these sources on this driver; 0 when none.
+    unsigned keptProgram(const std::filesystem::path& file, uint64_t sources);
+    void keepProgram(unsigned id, const std::filesystem::path& file, uint64_t sources);
     Program* materialProgram(const Material& m, bool mesh);
     struct Shading {
         bool blend = true, plain = false;
@@ -78,6 +84,8 @@ private:
     static void destroy(Target& t);
 
     bool ok_ = false;
+    std::filesystem::path programCache_;  // empty when programs are not kept
+    std::string driver_;                   // vendor, renderer and version: whose binaries they are
     std::map<std::string, Program> programs_;
     unsigned quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0, emptyVao_ = 0;
     size_t quadIboCapacity_ = 0, quadVboCapacity_ = 0, quadVboUsed_ = 0;

@@ -24,7 +24,7 @@ const std::map<std::string, Properties>& shaders() {
 }
 
 // Never destroyed: materials in static caches unregister during exit.
-std::vector<Material*>& registry() {
+std::vector<Material*>& materials() {
     static auto* r = new std::vector<Material*>;
     return *r;
 }
@@ -34,7 +34,7 @@ std::atomic<uint32_t> nextId{1};
 
 Material::Material(const std::string& shader) : id_(nextId++) {
     setShader(shader);
-    registry().push_back(this);
+    materials().push_back(this);
 }
 
 Material::Material(const Material& source)
@@ -43,12 +43,12 @@ Material::Material(const Material& source)
       shader_(source.shader_),
       colors_(source.colors_),
       id_(nextId++) {
-    registry().push_back(this);
+    materials().push_back(this);
 }
 
-Material::~Material() { std::erase(registry(), this); }
+Material::~Material() { std::erase(materials(), this); }
 
-std::vector<Material*> Material::all() { return registry(); }
+std::vector<Material*> Material::all() { return materials(); }
 
 const std::shared_ptr<Material>& Material::defaultMaterial() {
     static const std::shared_ptr<Material> m = [] {

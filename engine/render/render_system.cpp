@@ -25,7 +25,9 @@ BackendInstaller installRenderer(50, [](Engine& e) {
         SdlPlatform::frameWriter = [](const std::string& pngPath, IVec2 size) { return saveScreenshot(pngPath, size); };
         if (auto p = SdlPlatform::open(SdlPlatformOptions::fromPrefs(e.prefs()))) setPlatform(std::move(p));
     }
-    e.addSystem<RenderSystem>();
+    // Programs are kept beside the player's data, so a second start need not compile them.
+    e.addSystem<RenderSystem>(e.options().dataDir.empty() ? std::filesystem::path()
+                                                          : std::filesystem::path(e.options().dataDir) / "shaders");
 });
 
 struct Frustum {
@@ -63,9 +65,9 @@ struct RenderSystem::Item {
     }
 };
 
-RenderSystem::RenderSystem() {
+RenderSystem::RenderSystem(const std::filesystem::path& programCache) {
     if (platform().headless()) return;
-    device_ = std::make_unique<GlDevice>();
+    device_ = std::make_unique<GlDevice>(programCache);
     if (!device_->ok()) device_.reset();
 }
 

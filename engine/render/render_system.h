@@ -12,6 +12,7 @@
 // Without a GL context (headless runs, tests) it is the null renderer: it still culls,
 // sorts and batches, tells renderers when they become visible or invisible, and
 // counts draw calls, but draws nothing.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,8 @@ struct RenderStats {
 class RenderSystem : public System {
 public:
     // Draws with OpenGL when the platform has a window, else is the null renderer.
-    RenderSystem();
+    // `programCache`: where the GL device keeps its linked programs (empty: nowhere).
+    explicit RenderSystem(const std::filesystem::path& programCache = {});
     ~RenderSystem() override;
 
     void render() override;

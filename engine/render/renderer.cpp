@@ -9,7 +9,7 @@
 namespace vx {
 
 namespace {
-std::vector<Renderer*>& registry() {
+std::vector<Renderer*>& renderers() {
     static auto* r = new std::vector<Renderer*>;
     return *r;
 }
@@ -51,18 +51,18 @@ int Renderer::sortingLayer() const {
 Renderer::Renderer() {
     static uint64_t next = 0;
     order_ = next++;
-    index_ = registry().size();
-    registry().push_back(this);
+    index_ = renderers().size();
+    renderers().push_back(this);
 }
 
 Renderer::~Renderer() {
-    auto& r = registry();
+    auto& r = renderers();
     r[index_] = r.back();
     r[index_]->index_ = index_;
     r.pop_back();
 }
 
-const std::vector<Renderer*>& Renderer::all() { return registry(); }
+const std::vector<Renderer*>& Renderer::all() { return renderers(); }
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
     if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));

@@ -14,15 +14,15 @@ namespace vx {
 VX_COMPONENT(Canvas)
 
 namespace {
-std::vector<Canvas*>& registry() {
+std::vector<Canvas*>& canvases() {
     static std::vector<Canvas*> list;
     return list;
 }
 }  // namespace
 
-Canvas::Canvas() { registry().push_back(this); }
-Canvas::~Canvas() { std::erase(registry(), this); }
-const std::vector<Canvas*>& Canvas::all() { return registry(); }
+Canvas::Canvas() { canvases().push_back(this); }
+Canvas::~Canvas() { std::erase(canvases(), this); }
+const std::vector<Canvas*>& Canvas::all() { return canvases(); }
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject->AddComponent<RectTransform>();

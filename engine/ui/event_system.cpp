@@ -31,18 +31,18 @@ bool isSelfOrAncestor(GameObject* a, GameObject* g) {
 }
 
 // Every event system made, in order (looked up each frame).
-std::vector<EventSystem*>& registry() {
+std::vector<EventSystem*>& eventSystems() {
     static std::vector<EventSystem*> list;
     return list;
 }
 
 }  // namespace
 
-EventSystem::EventSystem() { registry().push_back(this); }
-EventSystem::~EventSystem() { std::erase(registry(), this); }
+EventSystem::EventSystem() { eventSystems().push_back(this); }
+EventSystem::~EventSystem() { std::erase(eventSystems(), this); }
 
 EventSystem* EventSystem::find() {
-    for (EventSystem* es : registry())
+    for (EventSystem* es : eventSystems())
         if (!es->destroyPending() && es->isActiveAndEnabled()) return es;
     return nullptr;
 }
@@ -51,7 +51,7 @@ EventSystem* EventSystem::current() {
     if (!Engine::currentOrNull()) return nullptr;
     if (EventSystem* es = find()) return es;
     // One switched off (or on an inactive object) is the designer's choice: no events.
-    for (EventSystem* es : registry())
+    for (EventSystem* es : eventSystems())
         if (!es->destroyPending()) return nullptr;
     return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }

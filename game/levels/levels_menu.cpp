@@ -7,22 +7,22 @@
 namespace vx {
 
 namespace {
-void show(const Ref<GameObject>& g, bool on) {
+void showButton(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
 }  // namespace
 
 void LevelsMenu::Start() {
     if (mode != LevelMode::NORMAL) return;
-    show(prev_button, false);
+    showButton(prev_button, false);
     cur_page = 0;
 }
 
 void LevelsMenu::ChangePage(bool next) {
     if (next && cur_page != 9) ++cur_page;
     else if (!next && cur_page != 0) --cur_page;
-    show(next_button, cur_page != 9);
-    show(prev_button, cur_page != 0);
+    showButton(next_button, cur_page != 9);
+    showButton(prev_button, cur_page != 0);
     for (size_t i = 0; i < buttons.size(); ++i) {
         GameObject* g = buttons[i].get();
         if (!g) continue;

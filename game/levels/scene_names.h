@@ -11,7 +11,7 @@
 
 namespace vx {
 struct BuildEntry;
-struct Scene;
+class Scene;
 }  // namespace vx
 
 namespace vx::Scenes {

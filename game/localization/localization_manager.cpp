@@ -99,7 +99,9 @@ Seq LocalizationManager::load(std::string name) {
     localizedText.clear();
     std::string file = name + ".json";
     auto request = requestStreamingFile(file);
-    co_await waitUntil([&request] { return request->done(); });
+    // A table read at once is ready in this very frame: the start-up scene then opens
+    // the menu at the end of its first frame instead of waiting a frame for us.
+    if (!request->done()) co_await waitUntil([&request] { return request->done(); });
     if (!request->ok()) {
         Log::error("No Language! Error: " + request->error());
     } else {

@@ -14,7 +14,7 @@
 namespace vx {
 
 namespace {
-constexpr float kDeadZone = 0.01f;
+constexpr float kMoveDeadZone = 0.01f;
 }
 
 void PlayerMovement::Awake() {
@@ -28,7 +28,7 @@ void PlayerMovement::Update() {
     ReadInputs();
     CheckJumpInAir();
     CheckAfterFall();
-    if (_sound) _sound->Walk(isGrounded && std::fabs(_moveInput) > kDeadZone);
+    if (_sound) _sound->Walk(isGrounded && std::fabs(_moveInput) > kMoveDeadZone);
     if (_rigidbody) _velocity = _rigidbody->velocity();
 }
 
@@ -59,14 +59,14 @@ void PlayerMovement::ReadInputs() {
         float h = 0;
         if (touch) {
             h = touch->GetMovementVector().x;
-            if (std::fabs(h) <= kDeadZone) h = 0;
+            if (std::fabs(h) <= kMoveDeadZone) h = 0;
         }
         // Raw, like the keys below: a released key must stop the player at once.
-        if (std::fabs(h) <= kDeadZone) {
+        if (std::fabs(h) <= kMoveDeadZone) {
             const float v = virt.GetAxisRaw("Horizontal");
-            if (std::fabs(v) > kDeadZone) h = v;
+            if (std::fabs(v) > kMoveDeadZone) h = v;
         }
-        if (std::fabs(h) <= kDeadZone) {
+        if (std::fabs(h) <= kMoveDeadZone) {
             if (in.GetKey(Key::D) || in.GetKey(Key::RightArrow)) h = 1;
             else if (in.GetKey(Key::A) || in.GetKey(Key::LeftArrow)) h = -1;
             else h = in.GetAxisRaw("Horizontal");
@@ -80,13 +80,13 @@ void PlayerMovement::ReadInputs() {
 }
 
 void PlayerMovement::Accelerate() {
-    if (std::fabs(_moveInput) <= kDeadZone) return;
+    if (std::fabs(_moveInput) <= kMoveDeadZone) return;
     _speedValue = moveTowards(_speedValue, 1, Time::deltaTime() / _accelTime);
     _speedMultiplier = _accelCurve.keys.empty() ? 1 : _accelCurve.Evaluate(_speedValue);
 }
 
 void PlayerMovement::Decelerate() {
-    if (std::fabs(_moveInput) > kDeadZone) return;
+    if (std::fabs(_moveInput) > kMoveDeadZone) return;
     _speedValue = moveTowards(_speedValue, 0, Time::deltaTime() / _decelTime);
     _speedMultiplier = _decelCurve.keys.empty() ? 0 : _decelCurve.Evaluate(_speedValue);
 }

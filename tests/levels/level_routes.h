@@ -1729,7 +1729,7 @@ const std::vector<typename LevelRun<World>::Route>& LevelRun<World>::routes() {
 
 // One test of `suite` per route, named after it, each on a fresh `Fixture` (a LevelRun
 // that says how its player presses the controls). For a test file's namespace scope:
-//   const bool registered = registerPlaythroughs<Playthrough>("Playthrough", true);
+//   const bool keyboardRoutes = registerPlaythroughs<Playthrough>("Playthrough", true);
 // The keyboard-only routes join only a suite whose player has the keyboard.
 template <class Fixture>
 bool registerPlaythroughs(const char* suite, bool keyboard = false) {

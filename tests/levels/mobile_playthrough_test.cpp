@@ -110,7 +110,7 @@ private:
     bool held_[test::kPadCount] = {};
 };
 
-const bool registered = test::registerPlaythroughs<TouchPlaythrough>("TouchPlaythrough");
+const bool touchRoutes = test::registerPlaythroughs<TouchPlaythrough>("TouchPlaythrough");
 
 }  // namespace
 }  // namespace vx

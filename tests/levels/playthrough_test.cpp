@@ -109,7 +109,7 @@ private:
     }
 };
 
-const bool registered = test::registerPlaythroughs<Playthrough>("Playthrough", true);
+const bool keyboardRoutes = test::registerPlaythroughs<Playthrough>("Playthrough", true);
 
 }  // namespace
 }  // namespace vx

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/filters.h"
@@ -336,6 +340,42 @@ TEST(AudioSystem, AHeadlessEngineKeepsSoundTimeWithoutASoundCard) {
     EXPECT_NEAR(s->time(), 20 / 60.0, 0.01);
     engine.runFrames(20);
     EXPECT_FALSE(s->isPlaying());
+}
+
+// The sound card is opened on a thread of its own. Until it answers nothing is mixed,
+// so a sound started meanwhile is heard from its first frame once it does; a pause
+// asked for meanwhile holds on the device that comes.
+TEST(AudioSystem, WhileTheSoundCardOpensNothingIsMixedAndThenASoundIsHeardFromItsStart) {
+    std::promise<void> answer;
+    std::shared_future<void> answered = answer.get_future().share();
+    std::atomic<LoopbackDevice*> loopback = nullptr;
+    Engine engine;
+    engine.addSystem<AudioSystem>(std::make_unique<OpeningAudioDevice>([&]() -> std::unique_ptr<AudioDevice> {
+        answered.wait();
+        auto d = std::make_unique<LoopbackDevice>();
+        loopback = d.get();
+        return d;
+    }));
+    auto* s = engine.createObject("Song")->AddComponent<AudioSource>();
+    s->clip = makeClip(1, [](double t) { return 0.25f + 0.5f * (float)t; });  // each frame tells where it is
+    s->Play();
+    engine.runFrames(10);
+    EXPECT_EQ(s->timeSamples(), 0);
+    engine.system<AudioSystem>()->applicationPause(true);
+    answer.set_value();
+    for (int i = 0; i < 2000 && !loopback; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(loopback.load() && loopback.load()->ok());
+    engine.runFrames(10);
+    EXPECT_EQ(s->timeSamples(), 0) << "paused while the device was opening";
+    engine.system<AudioSystem>()->applicationPause(false);
+    const auto& heard = loopback.load()->heard;
+    for (int i = 0; i < 2000 && heard.empty(); ++i) {
+        engine.frame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_NEAR(heard[0], 0.25f, 1e-3f);
+    EXPECT_GT(s->timeSamples(), 0);
 }
 
 // A device that keeps a fixed queue ahead of the speaker, as a sound card does.

@@ -1,4 +1,5 @@
 #include "engine/audio/clip.h"
+#include "engine/audio/mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/io/resources.h"
@@ -173,6 +176,87 @@ TEST_F(ClipTest, TheGameSoundsLoad) {
         EXPECT_GT(clip->length(), 0.02f);
         EXPECT_LT(clip->length(), 3);
     }
+}
+
+// An Ogg stream is measured from its pages on load (no decoder made): its first page
+// alone has no length and is refused; one spoilt after the first page loads at its
+// length and, once played, says so once and plays silence.
+TEST_F(ClipTest, AnOggStreamIsMeasuredFromItsPagesAndOneBrokenLaterPlaysSilence) {
+    const char* assets = std::getenv("VX_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    std::ifstream in(std::string(assets) + "/Music/menu.ogg", std::ios::binary);
+    const Bytes ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ogg.size(), 200u);
+    size_t firstPage = 27 + ogg[26];
+    for (int i = 0; i < ogg[26]; ++i) firstPage += ogg[27 + i];
+    auto intact = AudioClip::decode(ogg, "menu");
+    ASSERT_NE(intact, nullptr);
+    EXPECT_EQ(intact->samples(), 220500);
+    EXPECT_EQ(intact->channels(), 1);
+    EXPECT_EQ(intact->frequency(), 22050);
+
+    EXPECT_EQ(AudioClip::decode(Bytes(ogg.begin(), ogg.begin() + (long)firstPage), "first page"), nullptr);
+    EXPECT_TRUE(log.contains("\"first page\" not loaded: not a readable Ogg Vorbis stream"));
+
+    Bytes spoilt = ogg;
+    for (size_t i = firstPage; i < firstPage + 120; ++i) spoilt[i] ^= 0xff;
+    auto broken = AudioClip::decode(spoilt, "spoilt");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->samples(), intact->samples());
+    EXPECT_FALSE(log.contains("spoilt"));
+    const auto& heard = broken->data();
+    EXPECT_EQ(heard.size(), (size_t)intact->samples());
+    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](float v) { return v == 0; }));
+    EXPECT_EQ(log.count("\"spoilt\": the Ogg Vorbis stream is broken"), 1);
+}
+
+// An Ogg clip is decoded only as far as it is played: whatever way it is played
+// (frame-sized blocks at any pitch, round a loop, backwards, jumps ahead, sample
+// reads) it must sound exactly as the same clip decoded whole beforehand.
+TEST_F(ClipTest, AnOggClipDecodedAsItPlaysSoundsAsOneDecodedWhole) {
+    const char* assets = std::getenv("VX_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    std::ifstream in(std::string(assets) + "/Music/menu.ogg", std::ios::binary);
+    const Bytes ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto reference = AudioClip::decode(ogg, "menu");
+    ASSERT_NE(reference, nullptr);
+    auto whole = std::make_shared<AudioClip>("menu", reference->channels(), reference->frequency(), reference->data());
+    const int n = whole->samples();
+    struct Row {
+        const char* what;
+        float pitch;
+        double start;  // clip frames
+        bool loop;
+        int block;     // output frames per mix call
+        int blocks;
+    };
+    for (const Row& r : {Row{"a frame at a time at 48 kHz", 1, 0, true, 800, 40},
+                         Row{"small blocks, raised pitch", 1.7f, 0, false, 37, 300},
+                         Row{"long blocks, raised pitch", 1.7f, 0, false, 4100, 6},
+                         Row{"round the loop's end", 2, n - 3000.0, true, 1024, 12},
+                         Row{"backwards from the end", -1, 0, false, 512, 20},
+                         Row{"a jump ahead first", 0.5f, n / 2.0, false, 700, 20}}) {
+        SCOPED_TRACE(r.what);
+        auto played = AudioClip::decode(ogg, "menu");
+        ASSERT_NE(played, nullptr);
+        Voice a{played, r.start, 1, r.loop, true}, b{whole, r.start, 1, r.loop, true};
+        for (int k = 0; k < r.blocks; ++k) {
+            std::vector<float> outA((size_t)r.block * 2), outB((size_t)r.block * 2);
+            mixVoice(a, r.pitch, 1, 1, outA, 48000);
+            mixVoice(b, r.pitch, 1, 1, outB, 48000);
+            ASSERT_EQ(outA, outB) << "block " << k;
+            ASSERT_EQ(a.position, b.position);
+        }
+    }
+    // Sample reads, the last one wrapping round the end, before anything is played.
+    auto read = AudioClip::decode(ogg, "menu");
+    for (int offset : {0, 12345, n - 100}) {
+        std::vector<float> got(4000), want(4000);
+        ASSERT_TRUE(read->GetData(got, offset));
+        ASSERT_TRUE(whole->GetData(want, offset));
+        EXPECT_EQ(got, want) << offset;
+    }
+    EXPECT_EQ(read->data(), whole->data());
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // Textures, sprites, materials and fonts as the game loads and edits them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/core/log.h"
+#include "engine/io/resources.h"
 #include "engine/render/font.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_layout.h"
 #include "render_world.h"
+#include "tests/engine/io/scratch_dir.h"
 
 using namespace vx;
 using vx::test::RenderWorld;
@@ -208,6 +214,63 @@ TEST_F(TextTest, FontsLoadByEitherFolderAndRenderCyrillic) {
     ASSERT_TRUE(space);
     EXPECT_EQ(space->page, -1);
     EXPECT_FALSE(Font::Load("Fonts/Klingon"));
+}
+
+// FreeType reads the font file itself: a file that is no font, or nothing at all,
+// gives no font and a warning naming it, never a crash on the first glyph.
+TEST_F(TextTest, AFontFileThatIsNoFontGivesNoFontAndAWarning) {
+    test::ScratchDir dir;
+    test::writeFile(dir.path / "Fonts" / "Garbage.ttf", std::string(4096, 'x'));
+    test::writeFile(dir.path / "Fonts" / "Empty.ttf", "");
+    test::writeFile(dir.path / "Fonts" / "Cut.ttf", std::string("\0\1\0\0\0\x12\0\x01", 8));  // a header and nothing after
+    Resources::setRoot(dir.path);
+    for (const char* name : {"Garbage", "Empty", "Cut"}) {
+        EXPECT_EQ(Font::Load(std::string("Fonts/") + name), nullptr) << name;
+        EXPECT_TRUE(log.contains("Font not readable: ") && log.contains(std::string(name) + ".ttf")) << name;
+    }
+    Resources::setRoot(std::getenv("VX_ASSETS"));
+}
+
+// The first glyph page is small (a menu's words fit in it); more glyphs open full
+// pages. On every page each glyph's coverage lies inside its own box, in white, and
+// nothing is written anywhere else.
+TEST_F(TextTest, GlyphsFillASmallFirstPageThenFullOnesEachInItsOwnBox) {
+    auto font = Font::Load("Fonts/English");
+    ASSERT_TRUE(font);
+    std::vector<const Font::Glyph*> glyphs;
+    for (int px : {40, 56, 72})
+        for (uint32_t c = '!'; c <= '~'; ++c)
+            if (const Font::Glyph* g = font->glyph(c, px, false); g && g->page >= 0) glyphs.push_back(g);
+    int pages = 0;
+    for (const auto* g : glyphs) pages = std::max(pages, g->page + 1);
+    ASSERT_GE(pages, 2) << "enough glyphs to need a second page";
+    EXPECT_EQ(font->page(0)->width(), 256);
+    EXPECT_EQ(font->page(1)->width(), 512);
+    for (int page = 0; page < pages; ++page) {
+        const Texture2D& t = *font->page(page);
+        const int size = t.width();
+        std::vector<char> inBox((size_t)size * size, 0);
+        for (const auto* g : glyphs) {
+            if (g->page != page) continue;
+            const int x0 = (int)std::lround(g->uv.x * size), y0 = (int)std::lround(g->uv.y * size);
+            ASSERT_EQ(g->uv.width * size, g->box.width);
+            ASSERT_EQ(g->uv.height * size, g->box.height);
+            int covered = 0;
+            for (int y = y0; y < y0 + (int)g->box.height; ++y)
+                for (int x = x0; x < x0 + (int)g->box.width; ++x) {
+                    inBox[(size_t)y * size + x] = 1;
+                    covered += t.rgba()[((size_t)y * size + x) * 4 + 3] > 0;
+                }
+            EXPECT_GT(covered, 0) << "a glyph with nothing drawn on page " << page;
+        }
+        for (int i = 0; i < size * size; ++i) {
+            const uint8_t* px = &t.rgba()[(size_t)i * 4];
+            ASSERT_TRUE(px[0] == 255 && px[1] == 255 && px[2] == 255) << "page " << page << " texel " << i;
+            if (!inBox[(size_t)i]) {
+                ASSERT_EQ(px[3], 0) << "page " << page << " texel " << i << " outside every glyph";
+            }
+        }
+    }
 }
 
 TEST_F(TextTest, LinesWrapAtSpacesAndAlignInTheirBox) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -17,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "sdl_window.h"
+#include "tests/engine/io/scratch_dir.h"
 
 using namespace vx;
 
@@ -349,4 +354,73 @@ TEST_F(GlFrame, BoxesUnderAPerspectiveCameraTakeTheirSlotsMaterials) {
     EXPECT_TRUE(nearLeft.b > 150 && nearLeft.r < 30) << str(nearLeft);
     // The sprite is drawn among the meshes.
     EXPECT_TRUE(close(f.at(cam->WorldToScreenPoint({1.5f + 0.25f, 0.25f, 0})), {255, 255, 255}, 20));
+}
+
+// Linked programs are kept in the data folder, so a second start builds none. Taken
+// back, they draw what freshly compiled ones draw; a kept file that is spoilt, cut
+// short or made from other sources is compiled again and written anew.
+TEST(GlPrograms, ProgramsKeptBetweenRunsDrawWhatCompiledOnesDraw) {
+    test::HiddenWindow window;
+    if (!window.platform) GTEST_SKIP() << "no display";
+    test::ScratchDir data;
+    const std::filesystem::path kept = data.path / "shaders";
+    auto draw = [&] {
+        Engine e;
+        e.setDataDir(data.path.string());
+        installBackends(e);
+        auto* rs = e.system<RenderSystem>();
+        EXPECT_TRUE(rs && rs->drawing());
+        rs->setKeepFrames(true);
+        auto theme = Material::Load("tests/render/Theme");
+        theme->SetColor("_NewColor", {1, 0.5f, 0, 1});
+        theme->SetColor("_NewColor2", {0, 0.25f, 1, 1});
+        EXPECT_TRUE(e.loadSceneFromText(R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.1, 0.1, 0.1, 1]}]},
+  {"name": "Theme block", "position": [-4, 0], "scale": 6,
+   "components": [{"type": "SpriteRenderer", "sprite": "tests/render/theme_block", "materials": ["tests/render/Theme"]}]},
+  {"name": "Quadrants", "position": [3, 0], "scale": 3,
+   "components": [{"type": "SpriteRenderer", "sprite": "tests/render/quadrants"}]}]})"));
+        e.frame(1.0 / 60);
+        Frame f;
+        f.px = rs->readFrame(f.w, f.h);
+        return f.px;
+    };
+    auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (auto& entry : std::filesystem::directory_iterator(kept)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            out[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return out;
+    };
+    const auto compiled = draw();
+    ASSERT_FALSE(compiled.empty());
+    ASSERT_TRUE(std::filesystem::is_directory(kept));
+    const auto written = files();
+    ASSERT_EQ(written.size(), 2u) << "the two programs drawn, and no others";
+    // Dated far back: a file written again would carry today's time.
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    for (auto& [name, _] : written) std::filesystem::last_write_time(kept / name, longAgo);
+    EXPECT_EQ(draw(), compiled) << "taken back from the files";
+    EXPECT_EQ(files(), written);
+    for (auto& [name, _] : written)
+        EXPECT_EQ(std::filesystem::last_write_time(kept / name), longAgo) << name << " was written again";
+
+    struct Spoil {
+        const char* what;
+        std::function<std::string(std::string)> change;
+    };
+    for (const Spoil& s : {Spoil{"the driver's binary spoilt", [](std::string b) { b[b.size() / 2 + 40] ^= 0x5a; b[b.size() - 8] ^= 0x5a; return b; }},
+                           Spoil{"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
+                           Spoil{"nothing in it", [](std::string) { return std::string(); }},
+                           Spoil{"made from other sources", [](std::string b) { b[8] ^= 1; return b; }}}) {
+        SCOPED_TRACE(s.what);
+        for (auto& [name, bytes] : written) {
+            std::ofstream out(kept / name, std::ios::binary | std::ios::trunc);
+            out << s.change(bytes);
+        }
+        EXPECT_EQ(draw(), compiled);
+        EXPECT_EQ(files(), written) << "compiled again and kept anew";
+    }
 }

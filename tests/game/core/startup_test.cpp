@@ -83,6 +83,17 @@ TEST_F(Startup, SecondLaunchKeepsProgressAndPaintsTheSavedTheme) {
     EXPECT_TRUE(activeIs(engine, "Menu"));  // the comic was seen before
 }
 
+// Nothing the start-up scene shows is worth a frame of waiting: the menu is opened at
+// the end of the first frame, so the second is the menu's.
+TEST_F(Startup, TheMenuIsOpenedAtTheEndOfTheFirstFrame) {
+    prefs().setString("Language", "English");
+    PlayerPrefsX::SetBool("Played", true);
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    EXPECT_TRUE(activeIs(engine, "Preload"));
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(activeIs(engine, "Menu"));
+}
+
 TEST_F(Startup, WaitsForTheLanguageTableWithoutLimit) {
     // No language service at all: start-up stays where it is.
     ASSERT_TRUE(load(R"({"objects": [{"name": "S", "components": [{"type": "StartupManager"}]}]})", "Preload", 0));

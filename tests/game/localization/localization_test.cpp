@@ -76,13 +76,12 @@ TEST_F(Localization, FirstLaunchTakesTheSystemLanguage) {
     }
 }
 
-TEST_F(Localization, MissingKeysReadFourOhFourAlsoWhileLoading) {
+// The table is on local disk: it is read as the service starts, ready before any frame.
+TEST_F(Localization, TheTableIsReadyAtOnceAndMissingKeysReadFourOhFour) {
     prefs().setString("Language", "Russian");
     ASSERT_TRUE(load(kService, "Preload", 0));
     ASSERT_TRUE(service());
-    EXPECT_FALSE(service()->GetIsReady());
-    EXPECT_EQ(service()->GetLocalizedValue("menu_play"), "404");
-    ASSERT_TRUE(ready());
+    EXPECT_TRUE(service()->GetIsReady());
     EXPECT_EQ(service()->GetLocalizedValue("menu_play"), "Играть");
     EXPECT_EQ(service()->GetLocalizedValue("no such key"), "404");
     EXPECT_TRUE(log.contains("data loaded: "));
