@@ -80,9 +80,6 @@ uniform vec2 u_size;
 uniform float u_time;
 )";
 
-// What the default material in white and the theme in white on black come to.
-const char* kPlainQuadFs = "void main() { o_color = texture(u_tex, v_uv) * v_color; }\n";
-
 std::string materialFragment(const std::string& shader) {
     if (shader == "Custom/Theme")
         return R"(
@@ -465,11 +462,12 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
         const Material& m = b.material ? *b.material : *Material::defaultMaterial();
         const Texture2D* t = b.texture ? b.texture : m.mainTexture.get();
         const Shading how = shading(m, t ? *t : *white_, quads, b);
-        Program* p = how.plain ? plainQuadProgram() : materialProgram(m, false);
+        Program* p = materialProgram(how.plain ? *Material::defaultMaterial() : m, false);
         if (!p) continue;
         if (how.plain) {
             glUseProgram(p->id);
             glUniformMatrix4fv(p->location("u_mvp"), 1, GL_FALSE, &viewProj[0][0]);
+            glUniform4f(p->location("_Color"), 1, 1, 1, 1);
         } else {
             setMaterialUniforms(*p, m, viewProj);
         }
@@ -490,9 +488,8 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
 
 // The software rasteriser shades every pixel of every quad, so two cheaper ways of
 // drawing a batch are taken where they come out the same to the bit: no blending
-// where everything in it is opaque, and the plain textured program where the
-// material's colours change nothing: the default material in white, and the theme in
-// white on black over a grey texture (whose luminance is the grey itself).
+// where everything in it is opaque, and the default sprite program in white for the
+// theme in white on black over a grey texture (whose luminance is the grey itself).
 GlDevice::Shading GlDevice::shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b) {
     bool vertexOpaque = true;
     const size_t end = std::min<size_t>((size_t)(b.firstQuad + b.quadCount) * 4, quads.vertices.size());
@@ -503,17 +500,9 @@ GlDevice::Shading GlDevice::shading(const Material& m, const Texture2D& t, const
         s.plain = t.grey() && is(m.GetColor("_NewColor"), 1) && is(m.GetColor("_NewColor2"), 0);
         s.blend = !(vertexOpaque && t.opaque());
     } else {
-        const Color c = m.GetColor("_Color");
-        s.plain = is(c, 1) && c.a == 1;
-        s.blend = !(vertexOpaque && t.opaque() && c.a >= 1);
+        s.blend = !(vertexOpaque && t.opaque() && m.GetColor("_Color").a >= 1);
     }
     return s;
-}
-
-GlDevice::Program* GlDevice::plainQuadProgram() {
-    if (!plainTried_) plain_ = program("quad:plain", kQuadVs, kFsHeader + std::string(kPlainQuadFs));
-    plainTried_ = true;
-    return plain_;
 }
 
 void GlDevice::upload(const Mesh& mesh) {

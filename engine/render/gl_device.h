@@ -71,12 +71,10 @@ private:
     void keepProgram(unsigned id, const std::filesystem::path& file, uint64_t sources);
     Program* materialProgram(const Material& m, bool mesh);
     struct Shading {
-        bool blend = true, plain = false;
+        bool blend = true;
+        bool plain = false;  // drawn with the default sprite program in white
     };
     Shading shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b);
-    Program* plainQuadProgram();  // built on first use
-    Program* plain_ = nullptr;
-    bool plainTried_ = false;
     std::unordered_map<std::string, Program*> quadPrograms_, meshPrograms_;  // by shader
     void bindTexture(const Texture2D* t, bool repeat = false);
     void setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp);
