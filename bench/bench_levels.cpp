@@ -1,7 +1,9 @@
 // A busy level: every spawner of the props running at once over 500 live objects,
-// on the headless engine with all its backends. CPU time per frame is the figure.
+// on the headless engine with all its backends. CPU time per frame is the figure;
+// and the load of a shipped level.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -49,13 +51,20 @@ std::string busyLevel() {
     return R"({"objects": [)" + o + "]}";
 }
 
-void BM_BusyLevelFrame(benchmark::State& state) {
+// The headless engine with all its backends, on the game's own assets and settings.
+std::unique_ptr<Engine> shippedGame() {
     Log::setQuiet(true);
     if (const char* a = std::getenv("VX_ASSETS")) Resources::setRoot(a);
     else Resources::setRoot(VX_BENCH_ASSETS);
-    Engine e;
-    installBackends(e);
+    auto e = std::make_unique<Engine>();
+    installBackends(*e);
     ProjectSettings::get().load("project.json");
+    return e;
+}
+
+void BM_BusyLevelFrame(benchmark::State& state) {
+    auto game = shippedGame();
+    Engine& e = *game;
     if (!e.loadSceneFromText(busyLevel(), "Busy")) {
         state.SkipWithError("the busy level did not load");
         return;
@@ -65,5 +74,21 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.counters["objects"] = (double)e.allObjects().size();
 }
 BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// A shipped level loaded as the game loads it: from its file, by its build index,
+// its templates read again, the one before it torn down.
+void BM_LoadTwoWorlds(benchmark::State& state) {
+    auto game = shippedGame();
+    Engine& e = *game;
+    e.loadBuildList("build.json");
+    const int level = e.buildIndexOf("Two Worlds");
+    if (!e.loadSceneNow(level)) {
+        state.SkipWithError("\"Two Worlds\" did not load");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(e.loadSceneNow(level));
+    state.counters["objects"] = (double)e.allObjects().size();
+}
+BENCHMARK(BM_LoadTwoWorlds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/names.h"
 #include "engine/core/prefab.h"
+#include "engine/io/json_doc.h"
 #include "engine/io/prefs.h"
 #include "engine/io/resources.h"
 #include "engine/io/scene_file.h"
@@ -20,7 +21,7 @@ struct AsyncOperation::Job {
     std::mutex mutex;
     bool done = false;
     bool missing = false;
-    std::shared_ptr<nlohmann::json> doc;
+    std::shared_ptr<JsonDoc> doc;
 };
 
 // ---- sequences ----
@@ -684,19 +685,19 @@ bool Engine::loadSceneNow(int index) {
         Log::error(build_[index].path + ": scene file missing; load refused");
         return false;
     }
-    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
+    auto doc = std::make_shared<JsonDoc>(JsonDoc::parse(std::move(*text)));
     return activateParsed(index, build_[index].name, build_[index].path, doc);
 }
 
 bool Engine::loadSceneFromText(const std::string& text, const std::string& name, int buildIndex) {
-    auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
+    auto doc = std::make_shared<JsonDoc>(JsonDoc::parse(text));
     return activateParsed(buildIndex, name, name, doc);
 }
 
 bool Engine::activateParsed(int index, const std::string& name, const std::string& path,
-                            const std::shared_ptr<nlohmann::json>& doc) {
+                            const std::shared_ptr<JsonDoc>& doc) {
     std::string error;
-    if (doc->is_discarded()) {
+    if (!doc->ok()) {
         Log::error(path + ": malformed JSON; load refused");
         return false;
     }
@@ -750,8 +751,7 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
             std::ifstream in(*file, std::ios::binary);
             if (in) text = std::string(std::istreambuf_iterator<char>(in), {});
         }
-        auto doc = std::make_shared<nlohmann::json>(text ? nlohmann::json::parse(*text, nullptr, false)
-                                                         : nlohmann::json(nlohmann::json::value_t::discarded));
+        auto doc = text ? std::make_shared<JsonDoc>(JsonDoc::parse(std::move(*text))) : nullptr;
         std::lock_guard lock(job->mutex);
         job->doc = doc;
         job->missing = !text;
@@ -773,7 +773,7 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int index) {
 void Engine::stepAsyncLoads() {
     for (auto it = asyncOps_.begin(); it != asyncOps_.end();) {
         auto op = *it;
-        std::shared_ptr<nlohmann::json> doc;
+        std::shared_ptr<JsonDoc> doc;
         bool missing = false;
         {
             std::lock_guard lock(op->job->mutex);

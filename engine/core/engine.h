@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -20,6 +19,7 @@
 namespace vx {
 
 class PrefStore;
+class JsonDoc;
 class Prefab;
 
 struct TimeState {
@@ -225,7 +225,7 @@ private:
     void performPendingLoad();
     void unloadScene();
     bool activateParsed(int index, const std::string& name, const std::string& path,
-                        const std::shared_ptr<nlohmann::json>& doc);
+                        const std::shared_ptr<JsonDoc>& doc);
     void adopt(std::vector<std::unique_ptr<GameObject>> objs, const std::vector<GameObject*>& roots);
     GameObject* placeCopy(GameObject* root, std::vector<std::unique_ptr<GameObject>> objs, GameObject* parent,
                           const Placement* at);

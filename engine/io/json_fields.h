@@ -3,11 +3,8 @@
 // has one reading rule here; a value of the wrong shape is a load error naming the
 // file, the object path and the field.
 //
-// Every component's file includes this (through register.h), so it sees the JSON
-// value only as a declared type: the templates below pick the rule for a field's
-// type and leave the walking of the document to the loader's own .cpp files. The
-// JSON library proper is one of the heaviest headers we have; kept out of here, it
-// is parsed by the handful of files that read documents, not by every component.
+// Every component's file includes this (through register.h); the document type
+// (engine/io/json_doc.h) is small, so that costs them little.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,18 +12,17 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/reflect.h"
+#include "engine/io/json_doc.h"
 #include "engine/core/settings.h"
 
 namespace vx {
-
-using json = nlohmann::json;
 
 struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -40,7 +36,8 @@ struct RefScope {
     GameObject* find(const std::string& ref) const;
 
 private:
-    mutable std::map<std::string, GameObject*, std::less<>> rootByName_;  // first root of each name
+    // The first root of each name; the names are the roots' own, which nothing renames while a file loads.
+    mutable std::unordered_map<std::string_view, GameObject*> rootByName_;
     mutable size_t indexed_ = 0;
 };
 
@@ -62,30 +59,20 @@ struct LoadContext {
     std::string where() const;
 };
 
-// What the templates may ask of a value (engine/io/scene_file.cpp).
-namespace jnode {
-bool isNull(const json& j);
-bool isObject(const json& j);
-bool isArray(const json& j);
-size_t size(const json& j);  // of an array
-const json& at(const json& j, size_t i);
-const json* find(const json& obj, std::string_view key);  // null when absent
-}  // namespace jnode
-
-template <class T> void readValue(const json& j, T& v, LoadContext& ctx);
+template <class T> void readValue(const JsonValue& j, T& v, LoadContext& ctx);
 
 // Reads the fields of one component or record from a JSON object.
 class JsonFieldReader {
 public:
-    JsonFieldReader(const json& obj, LoadContext& ctx, std::initializer_list<std::string_view> ignore = {})
+    JsonFieldReader(const JsonValue& obj, LoadContext& ctx, std::initializer_list<std::string_view> ignore = {})
         : obj_(obj), ctx_(ctx) {
         for (auto name : ignore) consume(name);
     }
 
     template <class T> void operator()(const char* name, T& field) {
         consume(name);
-        const json* value = jnode::find(obj_, name);
-        if (!value) return;
+        const JsonValue* value = obj_.find(name);
+        if (value == obj_.end()) return;
         size_t mark = pushField(ctx_.field, name);
         readValue(*value, field, ctx_);
         ctx_.field.resize(mark);
@@ -108,7 +95,7 @@ private:
     }
     bool consumed(std::string_view key) const;
 
-    const json& obj_;
+    const JsonValue& obj_;
     LoadContext& ctx_;
     // The names asked for so far; most records have few fields, kept off the heap.
     std::array<std::string_view, 16> inline_;
@@ -123,31 +110,31 @@ template <class T> struct is_shared_ptr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires { enumNames(T{}); };
 
-void readBinding(const json& j, Binding& b, LoadContext& ctx);
-float readFloat(const json& j, LoadContext& ctx);
-void readColor(const json& j, Color& c, LoadContext& ctx);
-void readCurve(const json& j, AnimationCurve& c, LoadContext& ctx);
-void readLayerMask(const json& j, LayerMask& m, LoadContext& ctx);
-void addPendingRef(const json& j, LoadContext& ctx, std::function<bool(GameObject*)> assign);
-bool readBool(const json& j, LoadContext& ctx);
-std::string readString(const json& j, LoadContext& ctx);
+void readBinding(const JsonValue& j, Binding& b, LoadContext& ctx);
+float readFloat(const JsonValue& j, LoadContext& ctx);
+void readColor(const JsonValue& j, Color& c, LoadContext& ctx);
+void readCurve(const JsonValue& j, AnimationCurve& c, LoadContext& ctx);
+void readLayerMask(const JsonValue& j, LayerMask& m, LoadContext& ctx);
+void addPendingRef(const JsonValue& j, LoadContext& ctx, std::function<bool(GameObject*)> assign);
+bool readBool(const JsonValue& j, LoadContext& ctx);
+std::string readString(const JsonValue& j, LoadContext& ctx);
 // `n` numbers into `out`: an array of at least two and at most `n`; the rest become 0.
-void readFloats(const json& j, float* out, int n, LoadContext& ctx);
-void readRect(const json& j, Rect& r, LoadContext& ctx);
+void readFloats(const JsonValue& j, float* out, int n, LoadContext& ctx);
+void readRect(const JsonValue& j, Rect& r, LoadContext& ctx);
 // An enum's index below `count` or one of its `count` names; without names, any index.
-int readEnumIndex(const json& j, const char* const* names, size_t count, LoadContext& ctx);
+int readEnumIndex(const JsonValue& j, const char* const* names, size_t count, LoadContext& ctx);
 // A whole number of `digits` value bits (signed or not): an integer, or a number with
 // no fraction. The value comes back in two's complement, ready for the field's cast.
-uint64_t readWholeBits(const json& j, int digits, bool isSigned, LoadContext& ctx);
+uint64_t readWholeBits(const JsonValue& j, int digits, bool isSigned, LoadContext& ctx);
 // An asset path, or nothing for null.
-bool readAssetPath(const json& j, std::string& path, LoadContext& ctx);
+bool readAssetPath(const JsonValue& j, std::string& path, LoadContext& ctx);
 
-template <class T> T readWhole(const json& j, LoadContext& ctx) {
+template <class T> T readWhole(const JsonValue& j, LoadContext& ctx) {
     using L = std::numeric_limits<T>;
     return T(readWholeBits(j, L::digits, L::is_signed, ctx));
 }
 
-template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
+template <class T> void readValue(const JsonValue& j, T& v, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         v = readBool(j, ctx);
     } else if constexpr (std::is_integral_v<T>) {
@@ -176,15 +163,15 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
     } else if constexpr (std::is_same_v<T, Binding>) {
         readBinding(j, v, ctx);
     } else if constexpr (is_uevent<T>::value) {
-        if (!jnode::isArray(j)) ctx.fail("expected a list of bindings");
+        if (!j.is_array()) ctx.fail("expected a list of bindings");
         // Read in place: pending references keep the address of each binding's target.
-        size_t n = jnode::size(j);
+        size_t n = j.size();
         v.bindings.assign(n, Binding{});
-        for (size_t i = 0; i < n; ++i) readBinding(jnode::at(j, i), v.bindings[i], ctx);
+        for (size_t i = 0; i < n; ++i) readBinding(j[i], v.bindings[i], ctx);
     } else if constexpr (is_vector<T>::value) {
-        if (!jnode::isArray(j)) ctx.fail("expected an array");
+        if (!j.is_array()) ctx.fail("expected an array");
         using E = typename T::value_type;
-        size_t n = jnode::size(j);
+        size_t n = j.size();
         v.clear();
         v.resize(n);
         size_t mark = ctx.field.size();
@@ -194,15 +181,15 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
             ctx.field += std::to_string(i);
             ctx.field += ']';
             if constexpr (std::is_same_v<E, bool>) {
-                v[i] = readBool(jnode::at(j, i), ctx);
+                v[i] = readBool(j[i], ctx);
             } else {
-                readValue(jnode::at(j, i), v[i], ctx);
+                readValue(j[i], v[i], ctx);
             }
         }
         ctx.field.resize(mark);
     } else if constexpr (is_ref<T>::value) {
         using Target = std::remove_pointer_t<decltype(v.get())>;
-        if (jnode::isNull(j)) {
+        if (j.is_null()) {
             v.reset();
             return;
         }
@@ -227,7 +214,7 @@ template <class T> void readValue(const json& j, T& v, LoadContext& ctx) {
         v = A::Load(path);
         if (!v) ctx.fail("missing asset \"" + path + "\"");
     } else if constexpr (requires(T& t, JsonFieldReader& r) { t.fields(r); }) {
-        if (!jnode::isObject(j)) ctx.fail("expected an object");
+        if (!j.is_object()) ctx.fail("expected an object");
         JsonFieldReader r(j, ctx);
         v.fields(r);
         r.finish();

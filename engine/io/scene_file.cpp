@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/io/json_doc.h"
 #include "engine/io/json_fields.h"
 #include "engine/io/resources.h"
 
@@ -26,6 +27,7 @@ GameObject* RefScope::find(const std::string& ref) const {
         auto* t = base->transform.Find(ref);
         return t ? t->gameObject : nullptr;
     }
+    if (indexed_ < roots.size()) rootByName_.reserve(roots.size());
     for (; indexed_ < roots.size(); ++indexed_) rootByName_.emplace(roots[indexed_]->name, roots[indexed_]);
     auto slash = ref.find('/');
     auto it = rootByName_.find(std::string_view(ref).substr(0, slash));
@@ -48,29 +50,17 @@ std::string LoadContext::where() const {
 
 // ---- reading rules that need no template ----
 
-float readFloat(const json& j, LoadContext& ctx) {
+float readFloat(const JsonValue& j, LoadContext& ctx) {
     if (j.is_number()) return j.get<float>();
     // JSON has no NaN or infinity; designers write them as strings.
     if (j.is_string()) {
-        auto s = j.get<std::string>();
+        auto s = j.str();
         if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
         if (s == "Infinity") return std::numeric_limits<float>::infinity();
         if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
     }
     ctx.fail("expected a number");
 }
-
-namespace jnode {
-bool isNull(const json& j) { return j.is_null(); }
-bool isObject(const json& j) { return j.is_object(); }
-bool isArray(const json& j) { return j.is_array(); }
-size_t size(const json& j) { return j.size(); }
-const json& at(const json& j, size_t i) { return j[i]; }
-const json* find(const json& obj, std::string_view key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-}  // namespace jnode
 
 bool JsonFieldReader::consumed(std::string_view key) const {
     auto end = inline_.begin() + inlineCount_;
@@ -85,28 +75,28 @@ void JsonFieldReader::finish() const {
         }
 }
 
-bool readBool(const json& j, LoadContext& ctx) {
+bool readBool(const JsonValue& j, LoadContext& ctx) {
     if (!j.is_boolean()) ctx.fail("expected true or false");
     return j.get<bool>();
 }
 
-std::string readString(const json& j, LoadContext& ctx) {
+std::string readString(const JsonValue& j, LoadContext& ctx) {
     if (!j.is_string()) ctx.fail("expected a string");
     return j.get<std::string>();
 }
 
-void readFloats(const json& j, float* out, int n, LoadContext& ctx) {
+void readFloats(const JsonValue& j, float* out, int n, LoadContext& ctx) {
     if (!j.is_array() || j.size() < 2 || (int)j.size() > n) ctx.fail("expected an array of " + std::to_string(n) + " numbers");
     for (int i = 0; i < n; ++i) out[i] = 0;
     for (size_t i = 0; i < j.size(); ++i) out[i] = readFloat(j[i], ctx);
 }
 
-void readRect(const json& j, Rect& r, LoadContext& ctx) {
+void readRect(const JsonValue& j, Rect& r, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 4) ctx.fail("expected [x, y, width, height]");
     r = {readFloat(j[0], ctx), readFloat(j[1], ctx), readFloat(j[2], ctx), readFloat(j[3], ctx)};
 }
 
-int readEnumIndex(const json& j, const char* const* names, size_t count, LoadContext& ctx) {
+int readEnumIndex(const JsonValue& j, const char* const* names, size_t count, LoadContext& ctx) {
     if (!names) {
         if (!j.is_number_integer()) ctx.fail("expected an enum index");
         return j.get<int>();
@@ -119,16 +109,16 @@ int readEnumIndex(const json& j, const char* const* names, size_t count, LoadCon
         return (int)j.get<uint64_t>();
     }
     if (j.is_string()) {
-        const auto& s = j.get_ref<const std::string&>();
+        auto s = j.str();
         for (size_t i = 0; i < count; ++i)
             if (s == names[i]) return (int)i;
-        ctx.fail("unknown value \"" + s + "\"");
+        ctx.fail("unknown value \"" + std::string(s) + "\"");
     }
     ctx.fail("expected an enum name or index");
 }
 
 // Range checks come before every cast: a cast out of range is undefined.
-uint64_t readWholeBits(const json& j, int digits, bool isSigned, LoadContext& ctx) {
+uint64_t readWholeBits(const JsonValue& j, int digits, bool isSigned, LoadContext& ctx) {
     const uint64_t max = digits >= 64 ? ~uint64_t(0) : (uint64_t(1) << digits) - 1;
     const int64_t min = !isSigned ? 0 : digits >= 63 ? std::numeric_limits<int64_t>::min() : -(int64_t(1) << digits);
     if (j.is_number_unsigned()) {
@@ -147,14 +137,14 @@ uint64_t readWholeBits(const json& j, int digits, bool isSigned, LoadContext& ct
     ctx.fail("whole number out of range");
 }
 
-bool readAssetPath(const json& j, std::string& path, LoadContext& ctx) {
+bool readAssetPath(const JsonValue& j, std::string& path, LoadContext& ctx) {
     if (j.is_null()) return false;
     if (!j.is_string()) ctx.fail("expected an asset path");
     path = j.get<std::string>();
     return true;
 }
 
-void readColor(const json& j, Color& c, LoadContext& ctx) {
+void readColor(const JsonValue& j, Color& c, LoadContext& ctx) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         c = {readFloat(j[0], ctx), readFloat(j[1], ctx), readFloat(j[2], ctx), j.size() == 4 ? readFloat(j[3], ctx) : 1.f};
         return;
@@ -171,7 +161,7 @@ void readColor(const json& j, Color& c, LoadContext& ctx) {
     ctx.fail("expected a colour: [r, g, b, a] from 0 to 1 or \"#RRGGBB\"");
 }
 
-void readCurve(const json& j, AnimationCurve& c, LoadContext& ctx) {
+void readCurve(const JsonValue& j, AnimationCurve& c, LoadContext& ctx) {
     if (!j.is_array()) ctx.fail("expected a list of keys [time, value] or [time, value, inTangent, outTangent]");
     c.keys.clear();
     for (auto& k : j) {
@@ -185,7 +175,7 @@ void readCurve(const json& j, AnimationCurve& c, LoadContext& ctx) {
     }
 }
 
-void readLayerMask(const json& j, LayerMask& m, LoadContext& ctx) {
+void readLayerMask(const JsonValue& j, LayerMask& m, LoadContext& ctx) {
     if (j.is_number_integer()) {
         m.value = j.get<int>();
         return;
@@ -200,16 +190,16 @@ void readLayerMask(const json& j, LayerMask& m, LoadContext& ctx) {
     }
 }
 
-void addPendingRef(const json& j, LoadContext& ctx, std::function<bool(GameObject*)> assign) {
+void addPendingRef(const JsonValue& j, LoadContext& ctx, std::function<bool(GameObject*)> assign) {
     if (!j.is_string()) ctx.fail("expected a reference: an object path or \"#id\"");
     ctx.pending.push_back({ctx.scope, j.get<std::string>(), ctx.where(), std::move(assign)});
 }
 
-void readBinding(const json& j, Binding& b, LoadContext& ctx) {
+void readBinding(const JsonValue& j, Binding& b, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("target") || !j.contains("method"))
         ctx.fail("a binding needs \"target\", \"component\" and \"method\"");
     for (auto& [k, _] : j.items())
-        if (k != "target" && k != "component" && k != "method" && k != "arg") ctx.fail("unknown binding key \"" + k + "\"");
+        if (k != "target" && k != "component" && k != "method" && k != "arg") ctx.fail("unknown binding key \"" + std::string(k) + "\"");
     readValue(j["target"], b.target, ctx);
     b.component = j.value("component", "GameObject");
     if (!j["method"].is_string()) ctx.fail("a binding's method must be a name");
@@ -234,19 +224,7 @@ namespace {
 constexpr size_t kMaxNesting = 256;
 constexpr int kMaxObjectDepth = 64;
 
-// Without recursion: the document may be exactly what this check is for.
-bool nestsTooDeep(const json& root) {
-    if (!root.is_structured()) return false;
-    std::vector<std::pair<const json*, size_t>> stack{{&root, 1}};
-    while (!stack.empty()) {
-        auto [j, depth] = stack.back();
-        stack.pop_back();
-        if (depth > kMaxNesting) return true;
-        for (auto& child : *j)
-            if (child.is_structured()) stack.push_back({&child, depth + 1});
-    }
-    return false;
-}
+bool nestsTooDeep(const JsonDoc& doc) { return doc.depth() > kMaxNesting; }
 
 const std::string kTooDeep = "nests deeper than " + std::to_string(kMaxNesting) + " levels";
 }  // namespace
@@ -263,20 +241,30 @@ std::shared_ptr<Prefab> Prefab::Load(const std::string& path) {
 std::shared_ptr<Prefab> Prefab::Load(const std::string& path, std::string& error) {
     auto text = Resources::readText(path, {".json"});
     if (!text) return nullptr;
-    auto j = json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    return Parse(path, std::move(*text), error);
+}
+
+std::shared_ptr<Prefab> Prefab::Parse(const std::string& path, std::string text, std::string& error) {
+    auto j = std::make_shared<JsonDoc>(JsonDoc::parse(std::move(text)));
+    if (!j->ok() || !j->root().is_object()) {
         error = path + ": malformed template JSON";
         return nullptr;
     }
-    if (nestsTooDeep(j)) {
+    if (nestsTooDeep(*j)) {
         error = path + ": " + kTooDeep;
         return nullptr;
     }
     auto p = std::make_shared<Prefab>();
     p->path = path;
-    bool wrapped = j.contains("objects") && j["objects"].is_array() && j["objects"].size() == 1;
-    p->root = wrapped ? std::move(j["objects"][0]) : std::move(j);
+    auto& objects = j->root()["objects"];
+    if (objects.is_array() && objects.size() == 1) j->reroot(objects[0]);
+    p->doc = std::move(j);
     return p;
+}
+
+const JsonValue& Prefab::root() const {
+    static const JsonDoc empty;
+    return doc ? doc->root() : empty.root();
 }
 
 // ---- building ----
@@ -296,31 +284,31 @@ public:
     LoadContext ctx;
     std::vector<std::unique_ptr<GameObject>> objects;
     int templateDepth = 0;
+    // Each template file is read once a load, however often the file places it.
+    std::unordered_map<std::string, std::shared_ptr<Prefab>> templates;
     int objectDepth = 0;  // counted through templates, which each stay within the nesting limit
 
-    GameObject* build(const json& j, GameObject* parent, const std::string& parentPath) {
+    GameObject* build(const JsonValue& j, GameObject* parent, const std::string& parentPath) {
         auto savedPath = ctx.objectPath;
         if (!j.is_object()) ctx.fail("expected an object");
         if (++objectDepth > kMaxObjectDepth)
             ctx.fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        auto name = j.find("name");
+        bool named = name != j.end();
+        if (named && !name->is_string()) ctx.fail("an object's name must be a string");
         for (auto& [k, _] : j.items())
             if (!isObjectKey(k)) {
                 ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + j.value("name", "?");
-                ctx.fail("unknown object key \"" + k + "\"");
+                ctx.fail("unknown object key \"" + std::string(k) + "\"");
             }
         GameObject* g = nullptr;
-        auto name = j.find("name");
-        bool named = name != j.end();
         bool placed = j.contains("template");
-        if (placed) g = buildTemplate(j, parentPath);
-        else {
-            // get<> refuses a name that is no string, as value() did before.
+        if (placed) {
+            g = buildTemplate(j, parentPath);
+            if (named) g->name = name->str();
+        } else {
             objects.push_back(std::make_unique<GameObject>(named ? name->get<std::string>() : "GameObject"));
             g = objects.back().get();
-        }
-        if (named) {
-            if (!name->is_string()) ctx.fail("an object's name must be a string");
-            if (placed) g->name = name->get<std::string>();
         }
         ctx.objectPath = parentPath + (parentPath.empty() ? "" : "/") + g->name;
         ctx.field.clear();
@@ -344,7 +332,7 @@ public:
         return g;
     }
 
-    void readObjectKeys(const json& j, GameObject& g) {
+    void readObjectKeys(const JsonValue& j, GameObject& g) {
         ctx.field.clear();
         if (auto it = j.find("tag"); it != j.end()) {
             if (!it->is_string()) fieldFail("tag", "expected a string");
@@ -395,11 +383,11 @@ public:
         ctx.fail(msg);
     }
 
-    void readComponent(const json& cj, GameObject& g, bool overriding) {
+    void readComponent(const JsonValue& cj, GameObject& g, bool overriding) {
         ctx.field.clear();
         auto typeKey = cj.is_object() ? cj.find("type") : cj.end();
         if (!cj.is_object() || typeKey == cj.end() || !typeKey->is_string()) ctx.fail("a component needs a \"type\"");
-        const auto& type = typeKey->get_ref<const std::string&>();
+        const std::string type(typeKey->str());
         const TypeInfo* info = TypeRegistry::get().find(type);
         ctx.field = type;
         if (!info) ctx.fail("unknown component \"" + type + "\"");
@@ -416,14 +404,17 @@ public:
         ctx.field.clear();
     }
 
-    GameObject* buildTemplate(const json& j, const std::string& parentPath) {
+    GameObject* buildTemplate(const JsonValue& j, const std::string& parentPath) {
         ctx.field = "template";
         if (!j["template"].is_string()) ctx.fail("expected a template path");
         auto path = j["template"].get<std::string>();
         if (++templateDepth > 16) ctx.fail("templates nest too deep (a template placing itself?)");
-        std::string why;
-        auto prefab = Prefab::Load(path, why);
-        if (!prefab) ctx.fail(why.empty() ? "missing template \"" + path + "\"" : why);
+        auto& prefab = templates[path];
+        if (!prefab) {
+            std::string why;
+            prefab = Prefab::Load(path, why);
+            if (!prefab) ctx.fail(why.empty() ? "missing template \"" + path + "\"" : why);
+        }
         GameObject* g = buildTemplateRoot(*prefab, parentPath);
         --templateDepth;
         ctx.field.clear();
@@ -437,7 +428,7 @@ public:
         auto outerFile = ctx.file;
         ctx.scope = std::make_shared<RefScope>();
         ctx.file = prefab.path;
-        GameObject* root = build(prefab.root, nullptr, parentPath);
+        GameObject* root = build(prefab.root(), nullptr, parentPath);
         ctx.scope->base = root;
         ctx.scope = outer;
         ctx.file = outerFile;
@@ -453,17 +444,18 @@ public:
     }
 };
 
-std::optional<BuiltObjects> SceneLoader::buildScene(const json& doc, const std::string& file, std::string& error) {
+std::optional<BuiltObjects> SceneLoader::buildScene(const JsonDoc& parsed, const std::string& file, std::string& error) {
     SceneBuilder b;
     b.ctx.file = file;
     b.ctx.scope = std::make_shared<RefScope>();
+    const JsonValue& doc = parsed.root();
     try {
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             throw LoadError(file + ": a scene is {\"objects\": [...]}");
         for (auto& [k, _] : doc.items())
-            if (k != "objects") throw LoadError(file + ": unknown scene key \"" + k + "\"");
-        if (nestsTooDeep(doc)) throw LoadError(file + ": " + kTooDeep);
-        const json& list = doc["objects"];
+            if (k != "objects") throw LoadError(file + ": unknown scene key \"" + std::string(k) + "\"");
+        if (nestsTooDeep(parsed)) throw LoadError(file + ": " + kTooDeep);
+        const JsonValue& list = doc["objects"];
         std::vector<GameObject*> roots;
         roots.reserve(list.size());
         b.ctx.scope->roots.reserve(list.size());
@@ -508,8 +500,8 @@ std::vector<std::string> SceneLoader::checkBuildList() {
             errors.push_back(e.path + ": scene file missing");
             continue;
         }
-        auto doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) {
+        auto doc = JsonDoc::parse(std::move(*text));
+        if (!doc.ok()) {
             errors.push_back(e.path + ": malformed JSON");
             continue;
         }

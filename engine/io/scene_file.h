@@ -2,7 +2,6 @@
 // Builds objects from scene JSON. Nothing enters the world here: the engine adopts
 // what was built only when everything loaded, so a bad file changes nothing.
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 namespace vx {
 
 class GameObject;
+class JsonDoc;
 class Prefab;
 
 struct BuiltObjects {
@@ -20,7 +20,7 @@ struct BuiltObjects {
 class SceneLoader {
 public:
     // `error` gets one line naming the file, the object path and the field.
-    static std::optional<BuiltObjects> buildScene(const nlohmann::json& doc, const std::string& file, std::string& error);
+    static std::optional<BuiltObjects> buildScene(const JsonDoc& doc, const std::string& file, std::string& error);
     static std::optional<BuiltObjects> buildPrefab(const Prefab& prefab, std::string& error);
     // Loads every scene of the build list without entering them; returns the error lines.
     static std::vector<std::string> checkBuildList();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/register.h"
@@ -32,13 +31,13 @@ struct ElementScope {
 
 // Reads each object of a list by its fields, leaving the keys `manual` to `then(item, json)`.
 template <class T, class Then>
-void readEach(const json& list, LoadContext& ctx, const std::string& where,
+void readEach(const JsonValue& list, LoadContext& ctx, const std::string& where,
               std::initializer_list<std::string_view> manual, Then then) {
     ctx.field = where;
     if (!list.is_array()) ctx.fail("expected a list");
     for (size_t i = 0; i < list.size(); ++i) {
         ElementScope at(ctx, where, i);
-        const json& j = list[i];
+        const JsonValue& j = list[i];
         if (!j.is_object()) ctx.fail("expected an object");
         T item;
         JsonFieldReader r(j, ctx, manual);
@@ -48,10 +47,10 @@ void readEach(const json& list, LoadContext& ctx, const std::string& where,
     }
 }
 
-void readParameters(const json& doc, AnimatorController& c, LoadContext& ctx) {
+void readParameters(const JsonValue& doc, AnimatorController& c, LoadContext& ctx) {
     auto it = doc.find("parameters");
     if (it == doc.end()) return;
-    readEach<AnimatorParameter>(*it, ctx, "parameters", {"default"}, [&](AnimatorParameter& p, const json& j) {
+    readEach<AnimatorParameter>(*it, ctx, "parameters", {"default"}, [&](AnimatorParameter& p, const JsonValue& j) {
         if (p.name.empty()) ctx.fail("a parameter needs a name");
         if (c.findParameter(p.name) >= 0) ctx.fail("a second parameter \"" + p.name + "\"");
         if (auto d = j.find("default"); d != j.end()) {
@@ -74,7 +73,7 @@ void readParameters(const json& doc, AnimatorController& c, LoadContext& ctx) {
     });
 }
 
-void readKeys(const json& keys, ClipCurve& c, LoadContext& ctx) {
+void readKeys(const JsonValue& keys, ClipCurve& c, LoadContext& ctx) {
     if (!keys.is_array() || keys.empty()) ctx.fail("expected a list of keys");
     if (isNumberProperty(c.property)) {
         readCurve(keys, c.values, ctx);
@@ -96,8 +95,8 @@ void readKeys(const json& keys, ClipCurve& c, LoadContext& ctx) {
         if (time(i) < time(i - 1)) ctx.fail("keys must be in time order");
 }
 
-void readCurves(const json& list, AnimationClip& clip, LoadContext& ctx, const std::string& where) {
-    readEach<ClipCurve>(list, ctx, where, {"keys"}, [&](ClipCurve& c, const json& j) {
+void readCurves(const JsonValue& list, AnimationClip& clip, LoadContext& ctx, const std::string& where) {
+    readEach<ClipCurve>(list, ctx, where, {"keys"}, [&](ClipCurve& c, const JsonValue& j) {
         if (c.property == ClipProperty::Enabled) {
             if (!TypeRegistry::get().find(c.component))
                 ctx.fail("\"enabled\" needs a known component type in \"component\", not \"" + c.component + "\"");
@@ -112,8 +111,8 @@ void readCurves(const json& list, AnimationClip& clip, LoadContext& ctx, const s
     });
 }
 
-void readEvents(const json& list, AnimationClip& clip, LoadContext& ctx, const std::string& where) {
-    readEach<AnimationEvent>(list, ctx, where, {"arg"}, [&](AnimationEvent& e, const json& j) {
+void readEvents(const JsonValue& list, AnimationClip& clip, LoadContext& ctx, const std::string& where) {
+    readEach<AnimationEvent>(list, ctx, where, {"arg"}, [&](AnimationEvent& e, const JsonValue& j) {
         if (e.time < 0 || e.time > clip.length) ctx.fail("an event's time must lie within the clip's length");
         if (e.method.empty()) ctx.fail("an event needs a method");
         if (e.component != "GameObject" && !TypeRegistry::get().find(e.component))
@@ -129,13 +128,13 @@ void readEvents(const json& list, AnimationClip& clip, LoadContext& ctx, const s
     });
 }
 
-void readClips(const json& doc, AnimatorController& c, LoadContext& ctx) {
+void readClips(const JsonValue& doc, AnimatorController& c, LoadContext& ctx) {
     auto it = doc.find("clips");
     if (it == doc.end()) return;
     ctx.field = "clips";
     if (!it->is_object()) ctx.fail("expected an object of clips by name");
     for (auto& [name, j] : it->items()) {
-        const std::string where = "clips." + name;
+        const std::string where = "clips." + std::string(name);
         ctx.field = where;
         if (!j.is_object()) ctx.fail("expected an object");
         AnimationClip clip;
@@ -207,13 +206,9 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string&
     LoadContext ctx;
     ctx.file = file;
     try {
-        json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            std::string why = e.what();
-            ctx.fail("not valid JSON: " + why.substr(why.find("] ") == std::string::npos ? 0 : why.find("] ") + 2));
-        }
+        auto parsed = JsonDoc::parse(text);
+        if (!parsed.ok()) ctx.fail("not valid JSON: " + parsed.error());
+        const JsonValue& doc = parsed.root();
         if (!doc.is_object()) ctx.fail("expected an object");
         auto c = std::make_shared<AnimatorController>();
         JsonFieldReader r(doc, ctx, {"parameters", "clips"});

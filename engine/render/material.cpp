@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/json_fields.h"
@@ -112,7 +111,9 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
         try {
             auto bytes = readFileBytes(file);
             if (!bytes) ctx.fail("cannot read the file");
-            auto doc = json::parse(bytes->begin(), bytes->end());
+            auto parsed = JsonDoc::parse(std::string(bytes->begin(), bytes->end()));
+            if (!parsed.ok()) ctx.fail(parsed.error());
+            const JsonValue& doc = parsed.root();
             if (!doc.is_object()) ctx.fail("expected an object");
             std::string shader = "Sprites/Default";
             if (doc.contains("shader")) readValue(doc["shader"], shader, ctx);
@@ -125,10 +126,10 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
                 if (key == "colors") {
                     if (!value.is_object()) ctx.fail("expected an object of colours by property name");
                     for (auto& [prop, c] : value.items()) {
-                        ctx.field = "colors." + prop;
+                        ctx.field = "colors." + std::string(prop);
                         Color col;
                         readColor(c, col, ctx);
-                        m->SetColor(prop, col);
+                        m->SetColor(std::string(prop), col);
                     }
                 } else if (key == "texture") {
                     readValue(value, m->mainTexture, ctx);

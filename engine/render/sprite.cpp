@@ -1,7 +1,6 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/json_fields.h"
@@ -32,9 +31,10 @@ SpriteImport readImport(const std::filesystem::path& png) {
     LoadContext ctx;
     ctx.file = file.string();
     try {
-        auto doc = json::parse(bytes->begin(), bytes->end());
+        auto doc = JsonDoc::parse(std::string(bytes->begin(), bytes->end()));
+        if (!doc.ok()) ctx.fail(doc.error());
         SpriteImport read;
-        readValue(doc, read, ctx);
+        readValue(doc.root(), read, ctx);
         s = read;
     } catch (const std::exception& e) {
         Log::warning("Sprite import settings ignored: " + ctx.file + ": " + e.what());

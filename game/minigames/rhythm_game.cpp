@@ -21,9 +21,8 @@ namespace {
 // The template's own speed, read from its file: copies may not be made yet.
 float templateSpeed(const Prefab& arrow) {
     float speed = 1;
-    const auto& components = arrow.root.value("components", nlohmann::json::array());
-    for (const auto& c : components)
-        if (c.value("type", "") == "RhythmArrow" && c.contains("moveSpeed") && c["moveSpeed"].is_number())
+    for (const auto& c : arrow.root()["components"])
+        if (c["type"].is_string() && c["type"].str() == "RhythmArrow" && c["moveSpeed"].is_number())
             speed = c["moveSpeed"].get<float>();
     return speed;
 }

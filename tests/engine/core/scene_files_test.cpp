@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/prefab.h"
 #include "engine/core/register.h"
@@ -119,7 +118,7 @@ TEST(WholeNumbers, EachTypeTakesItsWholeRangeAndNothingPast) {
         return [](const char* text) -> std::string {
             LoadContext ctx;
             try {
-                return std::to_string(readWhole<decltype(zero)>(nlohmann::json::parse(text), ctx));
+                return std::to_string(readWhole<decltype(zero)>(JsonDoc::parse(text).root(), ctx));
             } catch (const LoadError& e) {
                 return e.what();
             }
@@ -257,5 +256,40 @@ TEST_F(EngineTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(engine.activeScene().name, "Next");
     EXPECT_NE(GameObject::Find("Arrived"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+// Read in the background, a bad or missing file is refused as a direct load refuses it.
+TEST_F(EngineTest, AsyncLoadOfABadOrMissingFileSaysSoAndKeepsTheScene) {
+    ASSERT_TRUE(load(kTwoObjects, "Good"));
+    auto dir = std::filesystem::temp_directory_path() / ("vx_async_bad_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Cut.json") << R"({"objects": [{"name": "Half")";
+    std::ofstream(dir / "scenes" / "Stranger.json") << R"({"objects": [{"name": "X", "colour": 1}]})";
+    auto oldRoot = Resources::root();
+    Resources::setRoot(dir);
+    engine.setBuildList({{"Cut", "scenes/Cut.json"}, {"Stranger", "scenes/Stranger.json"}, {"Gone", "scenes/Gone.json"}});
+    const std::pair<int, std::string> cases[] = {
+        {0, "scenes/Cut.json: malformed JSON; load refused"},
+        {1, "scenes/Stranger.json: X: unknown object key \"colour\""},
+        {2, "scenes/Gone.json: scene file missing; load refused"},
+    };
+    for (auto& [index, line] : cases) {
+        log.lines.clear();
+        auto op = engine.loadSceneAsync(index);
+        ASSERT_TRUE(op);
+        for (int i = 0; i < 200 && !op->isDone; ++i) {
+            engine.runFrames(1);
+#if !defined(__EMSCRIPTEN__)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+#endif
+        }
+        EXPECT_TRUE(op->isDone) << line;
+        EXPECT_EQ(log.lines.size(), 1u) << line;
+        EXPECT_TRUE(log.contains(line)) << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_EQ(engine.activeScene().name, "Good");
+        EXPECT_NE(GameObject::Find("A"), nullptr);
+    }
+    Resources::setRoot(oldRoot);
     std::filesystem::remove_all(dir);
 }

@@ -1,8 +1,6 @@
 // Transforms, copies made at run time, and the pool of warm copies.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/object_pool.h"
 #include "tests/engine/core/rules_world.h"
 
@@ -39,10 +37,10 @@ TEST_F(EngineTest, TransformsKeepWorldPositionWhenReparented) {
 
 TEST_F(EngineTest, PoolHandsOutWarmCopiesAndTakesThemBack) {
     ASSERT_TRUE(load(R"({"objects": []})"));
-    Prefab p;
-    p.path = "inline";
-    p.root = nlohmann::json::parse(R"({"name": "Bullet", "components": [{"type": "Recorder"}]})");
-    ObjectPool pool(p);
+    std::string error;
+    auto p = Prefab::Parse("inline", R"({"name": "Bullet", "components": [{"type": "Recorder"}]})", error);
+    ASSERT_TRUE(p) << error;
+    ObjectPool pool(*p);
     pool.WarmUp(2);
     EXPECT_EQ(pool.idleCount(), 2u);
     g_events.clear();

@@ -28,12 +28,12 @@ protected:
               "ArrowsGood": ["DanceSprites/dance_good_up", "DanceSprites/dance_good_down", "DanceSprites/dance_good_left", "DanceSprites/dance_good_right"],
               "ArrowBad": "DanceSprites/dance_miss", "txt": "Caption", "ScoreTxt": "Points", "player": "Player", "door": "door"}],
            "children": [{"name": "Grid", "active": false}]})", test::player(3, -0.5)})));
-        auto arrow = std::make_shared<Prefab>();
-        arrow->path = "templates/dance_arrow_legacy";
-        arrow->root = nlohmann::json::parse(R"({"name": "DanceArrow", "tag": "Stuff", "components": [
+        std::string error;
+        auto arrow = Prefab::Parse("templates/dance_arrow_legacy", R"({"name": "DanceArrow", "tag": "Stuff", "components": [
             {"type": "SpriteRenderer"}, {"type": "Rigidbody2D", "gravityScale": 0},
             {"type": "BoxCollider2D", "isTrigger": true, "size": [0.4, 0.4]},
-            {"type": "DanceArrow", "Type": ["DanceSprites/dance_up", "DanceSprites/dance_down", "DanceSprites/dance_left", "DanceSprites/dance_right"]}]})");
+            {"type": "DanceArrow", "Type": ["DanceSprites/dance_up", "DanceSprites/dance_down", "DanceSprites/dance_left", "DanceSprites/dance_right"]}]})", error);
+        ASSERT_TRUE(arrow) << error;
         dance()->arrow = arrow;
         frames(30);  // the player lands on the floor
     }

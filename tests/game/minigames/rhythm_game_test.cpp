@@ -1,9 +1,11 @@
 // The dance's rules on a small room: which arrow a key judges, what a miss costs,
 // where the score ends the game, when the song starts, and the faults a careless
 // version of it would have.
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/prefab.h"
+#include "engine/io/resources.h"
 #include "game/minigames/player_dance.h"
 #include "tests/game/minigames/dance_world.h"
 
@@ -166,9 +168,12 @@ TEST_F(Rhythm, TheSongStartsAfterTheLeadInOfRealTimeEvenWhilePaused) {
 
 TEST_F(Rhythm, AStillArrowTemplateIsRefusedWithALineAndTheArrowsStillArrive) {
     room();
-    auto still = std::make_shared<Prefab>(*Prefab::Load("templates/dance_arrow"));
-    for (auto& c : still->root["components"])
+    auto arrow = nlohmann::json::parse(*Resources::readText("templates/dance_arrow.json"));
+    for (auto& c : arrow["components"])
         if (c["type"] == "RhythmArrow") c["moveSpeed"] = 0;
+    std::string error;
+    auto still = Prefab::Parse("templates/dance_arrow", arrow.dump(), error);
+    ASSERT_TRUE(still) << error;
     game()->_arrow = still;
     begin("rate 22050\n" + trackAt("Arrows", {0.5, 20}));
     EXPECT_TRUE(log.contains("moveSpeed is 0"));
