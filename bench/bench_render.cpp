@@ -1,7 +1,12 @@
 // A frame of 5,000 sprites: culling, sorting, batching and, with a display, drawing.
-// Counters: the frame's draw calls and quads.
+// Nothing moves, so with a display every frame after the first is quiet (not drawn
+// again); the drawn frames are measured by asking for a redraw each time, as an
+// uncovered window does. Counters: the frame's draw calls and quads, and the share of
+// quiet frames.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,14 +48,18 @@ void buildWorld(Engine& e, Source source) {
     }
 }
 
-void run(benchmark::State& state, Engine& e) {
+void run(benchmark::State& state, Engine& e, bool redraw = false) {
     auto* rs = e.system<RenderSystem>();
+    long quiet = 0;
     for (auto _ : state) {
+        if (redraw) platform().requestRedraw();
         rs->render();
         platform().present();
+        quiet += rs->stats().quiet;
     }
     state.counters["drawCalls"] = rs->stats().drawCalls();
     state.counters["quads"] = rs->stats().quads;
+    state.counters["quiet"] = (double)quiet / (double)std::max<benchmark::IterationCount>(1, state.iterations());
 }
 
 // The null renderer: everything but the GL calls.
@@ -63,7 +72,7 @@ void BM_Frame5000Sprites_Cpu(benchmark::State& state, Source source) {
 }
 
 // Drawing into a hidden window; skipped without a display.
-void BM_Frame5000Sprites_Gl(benchmark::State& state, Source source) {
+void BM_Frame5000Sprites_Gl(benchmark::State& state, Source source, bool quiet) {
     Log::setQuiet(true);
     SdlPlatformOptions o;
     o.hidden = true;
@@ -78,7 +87,7 @@ void BM_Frame5000Sprites_Gl(benchmark::State& state, Source source) {
         Engine e;
         installBackends(e);
         buildWorld(e, source);
-        run(state, e);
+        run(state, e, !quiet);
     }
     setPlatform(nullptr);
 }
@@ -87,5 +96,6 @@ void BM_Frame5000Sprites_Gl(benchmark::State& state, Source source) {
 
 BENCHMARK_CAPTURE(BM_Frame5000Sprites_Cpu, FourTextures, Source::FourTextures)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame5000Sprites_Cpu, Atlas, Source::Atlas)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame5000Sprites_Gl, FourTextures, Source::FourTextures)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame5000Sprites_Gl, Atlas, Source::Atlas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame5000Sprites_Gl, FourTextures, Source::FourTextures, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame5000Sprites_Gl, Atlas, Source::Atlas, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame5000Sprites_Gl, AtlasQuiet, Source::Atlas, true)->Unit(benchmark::kMillisecond);

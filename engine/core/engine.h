@@ -115,9 +115,11 @@ public:
     const EngineOptions& options() const { return opts_; }
     // Where the game keeps its own files (tests point it at a folder of their own).
     void setDataDir(std::string dir) { opts_.dataDir = std::move(dir); }
-    // What the renderer drew in the last frame.
+    // What the renderer drew in the last frame; nothing in a quiet one (it looked
+    // like the frame before, so it was not drawn again).
     struct Drawn {
         int drawCalls = 0, quads = 0;
+        bool quiet = false;
     } drawn;
     TimeState time;
     Random random;

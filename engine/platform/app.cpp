@@ -326,7 +326,7 @@ int runApp(const AppOptions& o) {
     while (run->step())
         if (!run->fixedFrameTime)
             if (double wait = run->pacer.waitAfter(seconds(std::chrono::steady_clock::now() - run->frameStart).count(),
-                                                   platform().refreshRate());
+                                                   platform().refreshRate(), !platform().frameUnchanged);
                 wait > 0)
                 std::this_thread::sleep_for(seconds(wait));
     const int code = run->finish();

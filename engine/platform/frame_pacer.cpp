@@ -13,8 +13,9 @@ constexpr size_t kWindow = 16;
 constexpr double kPacedShare = 0.8;
 }  // namespace
 
-double FramePacer::waitAfter(double elapsed, int refreshRate) {
+double FramePacer::waitAfter(double elapsed, int refreshRate, bool presented) {
     const double period = 1.0 / (refreshRate > 0 ? refreshRate : 60);
+    if (!presented) return elapsed < period ? period - elapsed : 0;
     recent_.push_back(elapsed);
     if (recent_.size() > kWindow) recent_.pop_front();
     if (recent_.size() == kWindow)

@@ -3,6 +3,7 @@
 // implementation lives beside this file; the headless one draws nothing.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/frame_io.h"
@@ -60,11 +61,19 @@ public:
     virtual void setCursorLocked(bool v) { cursorLocked_ = v; }
     virtual bool cursorLocked() const { return cursorLocked_; }
 
+    // A frame that would look just like the one on screen is neither drawn nor
+    // presented: the renderer says so each frame in `frameUnchanged`. A window whose
+    // picture may be gone (uncovered, resized, shown again) asks for a fresh one.
+    bool frameUnchanged = false;
+    void requestRedraw() { redraw_ = true; }
+    bool takeRedrawRequest() { return std::exchange(redraw_, false); }
+
 protected:
     // Hands an address already checked to the system; false where there is none.
     virtual bool launchUrl(const std::string& url) { return false; }
     std::unique_ptr<Desktop> desktop_ = std::make_unique<Desktop>();
     bool cursorVisible_ = true, cursorLocked_ = false;
+    bool redraw_ = false;
 };
 
 // Whether a key pressed with Alt held (or not) asks for the full-screen toggle.

@@ -263,6 +263,7 @@ void SdlPlatform::setResolution(int w, int h, FullScreenMode mode, int refreshRa
     w_ = w;
     h_ = h;
     refreshSize();
+    requestRedraw();
 }
 
 std::vector<DisplayMode> SdlPlatform::displayModes() const {
@@ -306,7 +307,10 @@ void SdlPlatform::setTextInput(bool on) {
     else SDL_StopTextInput();
 }
 
-void SdlPlatform::present() { SDL_GL_SwapWindow(window_); }
+// An unchanged frame was not drawn: the window keeps showing the last one.
+void SdlPlatform::present() {
+    if (!frameUnchanged) SDL_GL_SwapWindow(window_);
+}
 
 int SdlPlatform::refreshRate() const {
     SDL_DisplayMode m;
@@ -333,9 +337,18 @@ void SdlPlatform::pollEvents(Engine& engine) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED: pause(engine, true); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: pause(engine, false); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: refreshSize(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: pause(engine, false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        pause(engine, false);
+                        requestRedraw();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        refreshSize();
+                        requestRedraw();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED: requestRedraw(); break;
                     default: break;
                 }
                 break;

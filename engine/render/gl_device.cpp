@@ -338,7 +338,7 @@ GlDevice::Program* GlDevice::materialProgram(const Material& m, bool mesh) {
     return p;
 }
 
-void GlDevice::bindTexture(const Texture2D* t) {
+void GlDevice::bindTexture(const Texture2D* t, bool repeat) {
     if (!t) t = white_.get();
     GpuTexture& g = t->gpu;
     glActiveTexture(GL_TEXTURE0);
@@ -358,8 +358,9 @@ void GlDevice::bindTexture(const Texture2D* t) {
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter(t->filterMode));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter(t->filterMode));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(t->wrapMode));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(t->wrapMode));
+    const TextureWrapMode w = repeat ? TextureWrapMode::Repeat : t->wrapMode;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(w));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(w));
 }
 
 void GlDevice::setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp) {
@@ -451,7 +452,6 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
         }
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
     }
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
@@ -460,10 +460,20 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
     glDisable(GL_CULL_FACE);
     for (const QuadBatch& b : quads.batches) {
         const Material& m = b.material ? *b.material : *Material::defaultMaterial();
-        Program* p = materialProgram(m, false);
+        const Texture2D* t = b.texture ? b.texture : m.mainTexture.get();
+        const Shading how = shading(m, t ? *t : *white_, quads, b);
+        Program* p = materialProgram(how.plain ? *Material::defaultMaterial() : m, false);
         if (!p) continue;
-        setMaterialUniforms(*p, m, viewProj);
-        bindTexture(b.texture ? b.texture : m.mainTexture.get());
+        if (how.plain) {
+            glUseProgram(p->id);
+            glUniformMatrix4fv(p->location("u_mvp"), 1, GL_FALSE, &viewProj[0][0]);
+            glUniform4f(p->location("_Color"), 1, 1, 1, 1);
+        } else {
+            setMaterialUniforms(*p, m, viewProj);
+        }
+        if (how.blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        bindTexture(t, b.repeat);
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor((int)std::floor(b.clip.x), (int)std::floor(b.clip.y), (int)std::ceil(std::max(0.f, b.clip.width)),
@@ -474,6 +484,25 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
         ++drawCalls;
     }
     glBindVertexArray(0);
+}
+
+// The software rasteriser shades every pixel of every quad, so two cheaper ways of
+// drawing a batch are taken where they come out the same to the bit: no blending
+// where everything in it is opaque, and the default sprite program in white for the
+// theme in white on black over a grey texture (whose luminance is the grey itself).
+GlDevice::Shading GlDevice::shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b) {
+    bool vertexOpaque = true;
+    const size_t end = std::min<size_t>((size_t)(b.firstQuad + b.quadCount) * 4, quads.vertices.size());
+    for (size_t i = (size_t)b.firstQuad * 4; i < end && vertexOpaque; ++i) vertexOpaque = (quads.vertices[i].color >> 24) == 255;
+    const auto is = [](Color c, float rgb) { return c.r == rgb && c.g == rgb && c.b == rgb; };
+    Shading s;
+    if (m.shader() == "Custom/Theme") {
+        s.plain = t.grey() && is(m.GetColor("_NewColor"), 1) && is(m.GetColor("_NewColor2"), 0);
+        s.blend = !(vertexOpaque && t.opaque());
+    } else {
+        s.blend = !(vertexOpaque && t.opaque() && m.GetColor("_Color").a >= 1);
+    }
+    return s;
 }
 
 void GlDevice::upload(const Mesh& mesh) {

@@ -70,8 +70,13 @@ private:
     unsigned keptProgram(const std::filesystem::path& file, uint64_t sources);
     void keepProgram(unsigned id, const std::filesystem::path& file, uint64_t sources);
     Program* materialProgram(const Material& m, bool mesh);
+    struct Shading {
+        bool blend = true;
+        bool plain = false;  // drawn with the default sprite program in white
+    };
+    Shading shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b);
     std::unordered_map<std::string, Program*> quadPrograms_, meshPrograms_;  // by shader
-    void bindTexture(const Texture2D* t);
+    void bindTexture(const Texture2D* t, bool repeat = false);
     void setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp);
     void upload(const Mesh& mesh);
     static void destroy(Target& t);

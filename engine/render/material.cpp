@@ -61,6 +61,7 @@ const std::shared_ptr<Material>& Material::defaultMaterial() {
 bool Material::shaderExists(const std::string& shader) { return shaders().count(shader) != 0; }
 
 void Material::setShader(const std::string& shader) {
+    ++version_;
     if (shaderExists(shader)) {
         shader_ = shader;
         return;
@@ -86,6 +87,7 @@ Color Material::GetColor(const std::string& property) const {
 }
 
 void Material::SetColor(const std::string& property, Color c) {
+    ++version_;
     for (auto& [n, v] : colors_)
         if (n == property) {
             v = c;
@@ -95,6 +97,7 @@ void Material::SetColor(const std::string& property, Color c) {
 }
 
 void Material::copyPropertiesFrom(const Material& source) {
+    ++version_;
     shader_ = source.shader_;
     colors_ = source.colors_;
     mainTexture = source.mainTexture;

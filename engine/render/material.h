@@ -56,6 +56,8 @@ public:
     void copyPropertiesFrom(const Material& source);
 
     uint32_t id() const { return id_; }  // stable order for batching
+    // Goes up with every change of shader or colour (the renderer tells unchanged frames by it).
+    uint64_t version() const { return version_; }
     // The shader's colour properties, in the order the device binds them.
     const std::vector<std::pair<std::string, Color>>& shaderProperties() const;
 
@@ -63,6 +65,7 @@ private:
     std::string shader_;
     std::vector<std::pair<std::string, Color>> colors_;
     uint32_t id_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace vx

@@ -28,6 +28,12 @@ void QuadList::setClip(bool clipped, Rect clip) {
     open_ = false;
 }
 
+void QuadList::setRepeat(bool on) {
+    if (open_ && on == repeat_) return;
+    repeat_ = on;
+    open_ = false;
+}
+
 void QuadList::quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], uint32_t color) {
     const uint32_t c[4] = {color, color, color, color};
     quad(p, uv, c);
@@ -35,7 +41,7 @@ void QuadList::quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], uint32_t color) {
 
 void QuadList::openBatch(size_t firstQuad) {
     if (open_) return;
-    batches.push_back({material_, texture_, (uint32_t)firstQuad, 0, clipped_, clip_});
+    batches.push_back({material_, texture_, (uint32_t)firstQuad, 0, clipped_, clip_, repeat_});
     open_ = true;
 }
 
@@ -84,14 +90,28 @@ void slice(float a, float b, float lo, float hi, float ta, float tb, float tlo, 
 }
 }  // namespace
 
+bool QuadList::wraps(const Mat4& m, const Sprite& s, SpriteDrawMode mode, float unitsPerPixel) const {
+    if (mode != SpriteDrawMode::Tiled || s.texture->filterMode != FilterMode::Point ||
+        !(s.rect == Rect{0, 0, (float)s.texture->width(), (float)s.texture->height()}))
+        return false;
+    if (std::abs(m[0][1]) > 1e-6f || std::abs(m[1][0]) > 1e-6f) return false;
+    const auto whole = [](float texelPixels) {
+        return texelPixels > 0.999f && std::abs(texelPixels - std::round(texelPixels)) < 1e-3f;
+    };
+    const float k = pixelsPerUnit * unitsPerPixel;
+    return whole(k * std::abs(m[0][0])) && whole(k * std::abs(m[1][1]));
+}
+
 void QuadList::sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color,
                       SpriteQuadCache* cache) {
+    const bool wrap = wraps(m, s, mode, unitsPerPixel);
+    setRepeat(wrap);
     if (!cache || mode == SpriteDrawMode::Simple) {
         spriteQuads(m, s, r, mode, unitsPerPixel, color);
         return;
     }
     const SpriteQuadCache::Key key{m, s.texture.get(), s.rect, r, s.border,
-                                   Vec2(s.texture->width(), s.texture->height()), mode, unitsPerPixel, color};
+                                   Vec2(s.texture->width(), s.texture->height()), mode, wrap, unitsPerPixel, color};
     if (!cache->valid_ || !(key == cache->key_)) {
         const size_t from = vertices.size();
         spriteQuads(m, s, r, mode, unitsPerPixel, color);
@@ -144,6 +164,10 @@ void QuadList::spriteQuads(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMod
         if (!warned) Log::warning("Tiled sprite \"" + s.name + "\" would need " + std::to_string((long)nx * ny) +
                                   " tiles; not drawn");
         warned = true;
+        return;
+    }
+    if (repeat_) {
+        rect(m, r, {uv.x, uv.y, uv.width * r.width / tileW, uv.height * r.height / tileH}, color);
         return;
     }
     for (int j = 0; j < ny; ++j)

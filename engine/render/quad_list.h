@@ -27,6 +27,7 @@ struct QuadBatch {
     uint32_t firstQuad = 0, quadCount = 0;
     bool clipped = false;
     Rect clip;  // pixels, when clipped
+    bool repeat = false;  // the texture wraps around (a tiled sprite drawn as one quad)
 };
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
@@ -45,6 +46,7 @@ private:
         Vec4 border{0};
         Vec2 textureSize{0};
         SpriteDrawMode mode = SpriteDrawMode::Simple;
+        bool wraps = false;
         float unitsPerPixel = 0;
         uint32_t color = 0;
         bool operator==(const Key&) const = default;
@@ -64,6 +66,8 @@ public:
     }
     void setState(const Material* m, const Texture2D* t);
     void setClip(bool clipped, Rect clip);
+    // Whether the texture wraps around for the quads that follow (see `sprite`).
+    void setRepeat(bool on);
     // Corners counter-clockwise from the bottom left; uv likewise.
     void quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], uint32_t color);
     void quad(const Vec3 (&p)[4], const Vec2 (&uv)[4], const uint32_t (&colors)[4]);
@@ -71,7 +75,12 @@ public:
     void rect(const Mat4& m, Rect r, Rect uv, uint32_t color, float z = 0);
 
     // A sprite over `r` (in the units of `m`): stretched, 9-sliced or tiled. `unitsPerPixel`
-    // turns the sprite's pixel borders and tile size into those units.
+    // turns the sprite's pixel borders and tile size into those units. A tiled sprite of
+    // a whole pixel-art texture (point filtered) whose texels each cover a whole number
+    // of screen pixels, upright, is one quad over which the texture wraps around: the
+    // same pixels as a quad a tile, with far fewer edges for the rasteriser; its quad is
+    // a batch of its own. (Smaller or at other scales, a texel edge may fall on a pixel's
+    // centre, where the two ways of drawing could pick different texels.)
     // With a cache, sliced and tiled quads are taken from it while they still fit.
     void sprite(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color,
                 SpriteQuadCache* cache = nullptr);
@@ -97,15 +106,20 @@ public:
     // What the camera sees, a box in world units: quads wholly outside it need not be
     // written. Unbounded unless a camera set it.
     Vec3 viewMin{-INFINITY}, viewMax{INFINITY};
+    // Screen pixels a world unit for the camera drawing the list, when it is
+    // orthographic; 0 when not known (tiled sprites are then a quad a tile).
+    float pixelsPerUnit = 0;
 
 private:
     void openBatch(size_t firstQuad);
     void spriteQuads(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, float unitsPerPixel, uint32_t color);
+    bool wraps(const Mat4& m, const Sprite& s, SpriteDrawMode mode, float unitsPerPixel) const;
 
     const Material* material_ = nullptr;
     const Texture2D* texture_ = nullptr;
     bool clipped_ = false;
     Rect clip_;
+    bool repeat_ = false;
     bool open_ = false;
     size_t counted_ = 0;  // quads counted but not written (countOnly)
     size_t reservedFrom_ = 0;

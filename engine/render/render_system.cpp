@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/core/pref_store.h"
@@ -83,6 +84,12 @@ void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<c
     const Mat4 toWorld = glm::inverse(viewProj);
     quads.viewMin = Vec3(INFINITY);
     quads.viewMax = Vec3(-INFINITY);
+    quads.pixelsPerUnit = 0;
+    if (cam.orthographic && cam.orthographicSize > 0) {
+        int w = (int)cam.pixelRect().width, h = (int)cam.pixelRect().height;
+        if (auto* low = cam.gameObject->GetComponent<LowResolutionEffect>(); low && low->enabled()) low->targetSize(w, h, w, h);
+        quads.pixelsPerUnit = (float)h / (2 * cam.orthographicSize);
+    }
     for (int i = 0; i < 8; ++i) {
         const Vec4 c = toWorld * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
         quads.viewMin = glm::min(quads.viewMin, Vec3(c) / c.w);
@@ -113,29 +120,78 @@ void RenderSystem::buildCamera(const Camera& cam, QuadList& quads, std::vector<c
     }
 }
 
-void RenderSystem::drawCamera(const Camera& cam) {
-    // The null renderer's quads are only counted.
-    quads_.countOnly = !device_;
-    buildCamera(cam, quads_, meshes_);
-    effects_.clear();
+struct RenderSystem::View {
+    const Camera* cam = nullptr;
+    QuadList quads;
+    std::vector<const Renderer*> meshes;
+    std::vector<const ImageEffect*> effects;
+    const LowResolutionEffect* lowRes = nullptr;
+};
+
+template <class T> void RenderSystem::record(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (!comparing_) return;
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    shown_.insert(shown_.end(), p, p + sizeof(T));
+}
+
+// Materials and textures by id and version, not by address: a new one may take the
+// place of one freed.
+void RenderSystem::record(const QuadList& q) {
+    if (!comparing_) return;
+    record(q.vertices.size());
+    const auto* v = reinterpret_cast<const unsigned char*>(q.vertices.data());
+    shown_.insert(shown_.end(), v, v + q.vertices.size() * sizeof(Vertex));
+    for (const QuadBatch& b : q.batches) {
+        const Material& m = b.material ? *b.material : *Material::defaultMaterial();
+        const Texture2D* t = b.texture ? b.texture : m.mainTexture.get();
+        record(m.id());
+        record(m.version());
+        record(t ? t->id() : 0u);
+        record(t ? t->version() : 0);
+        record(t ? (int)t->filterMode * 2 + (int)t->wrapMode : -1);
+        record(b.firstQuad);
+        record(b.quadCount);
+        record(b.clipped);
+        record(b.repeat);
+        if (b.clipped) record(b.clip);
+    }
+}
+
+void RenderSystem::buildView(Camera& cam, View& v) {
+    v.cam = &cam;
+    // The null renderer's quads are only counted, unless frames are compared.
+    v.quads.countOnly = !device_ && !findQuiet_;
+    buildCamera(cam, v.quads, v.meshes);
+    v.effects.clear();
     for (auto& c : cam.gameObject->components())
         if (auto* e = dynamic_cast<const ImageEffect*>(c.get()); e && !e->destroyPending() && e->enabled())
-            effects_.push_back(e);
-    const auto* lowRes = cam.gameObject->GetComponent<LowResolutionEffect>();
-    if (lowRes && !lowRes->enabled()) lowRes = nullptr;
-    stats_.effectPasses += (int)effects_.size();
-    if (!device_) return;
+            v.effects.push_back(e);
+    v.lowRes = cam.gameObject->GetComponent<LowResolutionEffect>();
+    if (v.lowRes && !v.lowRes->enabled()) v.lowRes = nullptr;
+    stats_.effectPasses += (int)v.effects.size();
+    // Effects move with time, and 3D parts are not compared.
+    moving_ = moving_ || !v.effects.empty() || !v.meshes.empty();
+    record(cam.pixelRect());
+    record(cam.clearFlags);
+    record(cam.backgroundColor);
+    record(cam.viewProjection());
+    record(v.lowRes != nullptr);
+    record(v.quads);
+}
 
+void RenderSystem::drawView(const View& v) {
+    const Camera& cam = *v.cam;
     GlDevice& d = *device_;
     GlDevice::Target& out = direct_ ? d.window : d.frame;
     const Rect vp = cam.pixelRect();
-    const bool offscreen = !effects_.empty() || lowRes;
+    const bool offscreen = !v.effects.empty() || v.lowRes;
     int tw = (int)vp.width, th = (int)vp.height;
-    if (lowRes) lowRes->targetSize(tw, th, tw, th);
+    if (v.lowRes) v.lowRes->targetSize(tw, th, tw, th);
     const Rect full{0, 0, (float)tw, (float)th};
     // Depth is read by 3D parts only: it is cleared when a camera with some draws,
     // or when one asks for it after another has drawn some.
-    const bool meshes = !meshes_.empty();
+    const bool meshes = !v.meshes.empty();
     const bool depth = meshes ? offscreen || cam.clearFlags != CameraClearFlags::Nothing || !depthUsed_
                               : !offscreen && cam.clearFlags != CameraClearFlags::Nothing && depthUsed_;
     if (meshes && !offscreen) depthUsed_ = true;
@@ -149,25 +205,25 @@ void RenderSystem::drawCamera(const Camera& cam) {
     }
     d.clear(offscreen ? full : vp, cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor, depth);
     const Mat4 viewProj = cam.viewProjection();
-    for (const Renderer* r : meshes_) {
+    for (const Renderer* r : v.meshes) {
         const auto* mr = static_cast<const MeshRenderer*>(r);
         if (!mr->mesh || mr->mesh->submeshes.empty()) continue;
         const Mat4 model = mr->transform().localToWorld();
         const size_t slots = std::max(mr->sharedMaterials.size(), mr->mesh->submeshes.size());
         for (size_t i = 0; i < slots; ++i) d.drawMesh(*mr->mesh, i, mr->slotMaterial(i), model, viewProj);
     }
-    d.drawQuads(quads_, viewProj, meshes);
+    d.drawQuads(v.quads, viewProj, meshes);
     if (!offscreen) return;
     const GlDevice::Target* src = &d.scene;
     const float now = (float)Engine::current().time.unscaledTime;
-    for (size_t i = 0; i < effects_.size(); ++i) {
+    for (size_t i = 0; i < v.effects.size(); ++i) {
         GlDevice::Target& dst = d.ping[i % 2];
         d.ensure(dst, tw, th, false);
-        d.effectPass(*effects_[i], *src, dst, now);
+        d.effectPass(*v.effects[i], *src, dst, now);
         src = &dst;
     }
     // The low resolution shows as big square pixels, so it is enlarged without smoothing.
-    d.blit(*src, full, &out, vp, !lowRes);
+    d.blit(*src, full, &out, vp, !v.lowRes);
 }
 
 void RenderSystem::sendVisibility() {
@@ -207,7 +263,31 @@ void RenderSystem::render() {
     // scaled (full screen at another resolution): then it is drawn at its own size
     // and enlarged into the window.
     direct_ = sdl && dw == w && dh == h;
-    if (device_) {
+
+    comparing_ = device_ || findQuiet_;
+    shown_.clear();
+    moving_ = false;
+    record(glm::ivec4(w, h, dw, dh));
+    record(cameras.size());
+    if (views_.size() < cameras.size()) views_.resize(cameras.size());
+    stats_.cameras = (int)cameras.size();
+    for (size_t i = 0; i < cameras.size(); ++i) buildView(*cameras[i], views_[i]);
+    sendVisibility();
+    for (auto& [order, list] : ui_.canvases()) {
+        stats_.batches += (int)list.batches.size();
+        stats_.quads += (int)list.quadCount();
+        record(order);
+        record(list);
+    }
+    // Asked for or not, the request is used up by this frame.
+    const bool redraw = platform().takeRedrawRequest();
+    stats_.quiet = comparing_ && !moving_ && !redraw && shown_ == lastShown_;
+    platform().frameUnchanged = stats_.quiet && device_;
+    // A frame with effects or 3D parts is never the one a later frame is compared with.
+    if (moving_) lastShown_.clear();
+    else if (!stats_.quiet) shown_.swap(lastShown_);
+
+    if (device_ && !stats_.quiet) {
         GlDevice& d = *device_;
         d.beginFrame();
         d.window.w = dw;
@@ -220,17 +300,7 @@ void RenderSystem::render() {
             d.bind(direct_ ? d.window : d.frame, screen);
             d.clear(screen, true, Color::black(), false);
         }
-    }
-    stats_.cameras = (int)cameras.size();
-    for (Camera* c : cameras) drawCamera(*c);
-    sendVisibility();
-
-    for (auto& [order, list] : ui_.canvases()) {
-        stats_.batches += (int)list.batches.size();
-        stats_.quads += (int)list.quadCount();
-    }
-    if (device_) {
-        GlDevice& d = *device_;
+        for (size_t i = 0; i < cameras.size(); ++i) drawView(views_[i]);
         GlDevice::Target& out = direct_ ? d.window : d.frame;
         d.bind(out, screen);
         const Mat4 pixels = glm::ortho(0.f, (float)w, 0.f, (float)h, -1.f, 1.f);
@@ -249,7 +319,7 @@ void RenderSystem::render() {
         }
     }
     ui_.clear();
-    Engine::current().drawn = {stats_.drawCalls(), stats_.quads};
+    Engine::current().drawn = {stats_.quiet ? 0 : stats_.drawCalls(), stats_.quiet ? 0 : stats_.quads, stats_.quiet};
 }
 
 bool RenderSystem::keepFrames() const { return keepFrames_ || Engine::current().options().keepFrames; }

@@ -5,6 +5,10 @@
 // picture of its own first, and only a window that shows the screen scaled gets a
 // copy of the whole frame.
 //
+// A frame that would look just like the last one presented (the same cameras, quads,
+// materials, textures and interface, no screen effect or 3D part, no window asking
+// for a redraw) is a quiet frame: it is neither drawn nor presented.
+//
 // Without a GL context (headless runs, tests) it is the null renderer: it still culls,
 // sorts and batches, tells renderers when they become visible or invisible, and
 // counts draw calls, but draws nothing.
@@ -31,6 +35,8 @@ struct RenderStats {
     int batches = 0;       // quad draw calls, world and interface
     int meshDraws = 0;
     int effectPasses = 0;
+    bool quiet = false;  // the frame looked like the last one, so it was not drawn
+    // What the frame shows, drawn or not.
     int drawCalls() const { return batches + meshDraws + effectPasses; }
 };
 
@@ -51,6 +57,9 @@ public:
     // calls below only when asked for, here or with EngineOptions::keepFrames.
     void setKeepFrames(bool on) { keepFrames_ = on; }
     bool keepFrames() const;
+    // The null renderer has nothing to save, so it tells quiet frames only when asked
+    // (tests); it then keeps whole quad lists, as the drawing renderer does.
+    void setFindQuietFrames(bool on) { findQuiet_ = on; }
     // Writes the last frame drawn as a PNG; false (with a log line) when nothing was kept.
     // Scaled down to `size` (averaging each pixel's share) when it is not zero.
     bool saveScreenshot(const std::string& pngPath, IVec2 size = {0, 0});
@@ -62,8 +71,12 @@ public:
     void buildCamera(const Camera& cam, QuadList& quads, std::vector<const Renderer*>& meshes);
 
 private:
-    void drawCamera(const Camera& cam);
+    struct View;
+    void buildView(Camera& cam, View& v);
+    void drawView(const View& v);
     void sendVisibility();
+    void record(const QuadList& q);
+    template <class T> void record(const T& value);
 
     std::unique_ptr<GlDevice> device_;
     UiDrawList ui_;
@@ -72,12 +85,14 @@ private:
     bool direct_ = false;     // drawing into the window this frame
     bool depthUsed_ = false;  // the depth buffer cleared or written this frame
     bool keepFrames_ = false;
+    bool findQuiet_ = false, comparing_ = false;
+    bool moving_ = false;  // a screen effect or a 3D part: never a quiet frame
+    // What this frame and the last one drawn show, byte for byte.
+    std::vector<unsigned char> shown_, lastShown_;
     std::vector<uint8_t> kept_;
     int keptW_ = 0, keptH_ = 0;
-    std::vector<const ImageEffect*> effects_;
     std::vector<Camera*> cameras_;
-    QuadList quads_;
-    std::vector<const Renderer*> meshes_;
+    std::vector<View> views_;  // one a camera, kept from frame to frame for their room
     struct Item;
     std::vector<Item> items_;
 };

@@ -58,6 +58,17 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     return cache.load(path, {".png"}, [](const std::filesystem::path& file) { return readPng(file); });
 }
 
+const Texture2D::Analysis& Texture2D::analysis() const {
+    if (analysis_.version == version_) return analysis_;
+    bool opaque = true, grey = true;
+    for (size_t i = 0; i < px_.size() && (opaque || grey); i += 4) {
+        opaque = opaque && px_[i + 3] == 255;
+        grey = grey && px_[i] == px_[i + 1] && px_[i] == px_[i + 2];
+    }
+    analysis_ = {version_, opaque, grey};
+    return analysis_;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, w_ - 1);
     y = std::clamp(y, 0, h_ - 1);

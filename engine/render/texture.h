@@ -57,6 +57,10 @@ public:
     std::vector<uint8_t>& rgba() { return px_; }
     uint32_t id() const { return id_; }           // stable order for batching
     uint64_t version() const { return version_; }
+    // Every texel fully opaque; every texel grey (red, green and blue alike). Worked
+    // out once a version, for the renderer's cheaper ways of drawing such textures.
+    bool opaque() const { return analysis().opaque; }
+    bool grey() const { return analysis().grey; }
     mutable GpuTexture gpu;
 
 private:
@@ -64,6 +68,12 @@ private:
     std::vector<uint8_t> px_;
     uint32_t id_;
     uint64_t version_ = 1;
+    struct Analysis {
+        uint64_t version = 0;
+        bool opaque = false, grey = false;
+    };
+    mutable Analysis analysis_;
+    const Analysis& analysis() const;
 };
 
 }  // namespace vx

@@ -48,3 +48,19 @@ TEST(FramePacer, AWindowWhoseSwapStopsWaitingIsCappedAndFreedAgainWhenItWaitsOnc
     rateOf(p, 1.0 / 144, 144, 30);
     EXPECT_FALSE(p.capping());
 }
+
+// A quiet frame is not presented, so no swap holds it back: on a display whose swap
+// paces the loop it must still last its refresh period, and leave the judgement of
+// the swap as it was.
+TEST(FramePacer, FramesNotPresentedStillLastARefreshPeriod) {
+    for (int refresh : {60, 144, 0}) {
+        SCOPED_TRACE(refresh);
+        FramePacer p;
+        rateOf(p, 1.0 / (refresh ? refresh : 60), refresh);
+        ASSERT_FALSE(p.capping());
+        const double period = 1.0 / (refresh ? refresh : 60);
+        for (int i = 0; i < 40; ++i) EXPECT_NEAR(0.0004 + p.waitAfter(0.0004, refresh, false), period, 1e-9);
+        EXPECT_FALSE(p.capping());
+        EXPECT_EQ(p.waitAfter(period * 2, refresh, false), 0);  // a slow frame is not made slower
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/quad_list.h"
 #include "engine/render/sprite.h"
@@ -20,6 +21,7 @@ struct Case {
 std::vector<Vertex> draw(const Mat4& m, const Sprite& s, Rect r, SpriteDrawMode mode, uint32_t color,
                          SpriteQuadCache* cache) {
     QuadList q;
+    q.pixelsPerUnit = 100;  // a texel a pixel: whole pixel-art textures wrap
     q.sprite(m, s, r, mode, 0.01f, color, cache);
     return q.vertices;
 }
@@ -42,6 +44,8 @@ TEST(SpriteQuadCache, GivesWhatAFreshBuildGivesAfterEveryKindOfChange) {
         {"the sprite's rect", [](Mat4&, Sprite& s, Rect&, uint32_t&) { s.rect = {0, 0, 16, 32}; }},
         {"the border", [](Mat4&, Sprite& s, Rect&, uint32_t&) { s.border = Vec4(2, 3, 4, 5); }},
         {"the texture", [](Mat4&, Sprite& s, Rect&, uint32_t&) { s.texture = std::make_shared<Texture2D>(64, 64); }},
+        // A smoothed texture does not wrap: its tiles are a quad each again.
+        {"the texture's filtering", [](Mat4&, Sprite& s, Rect&, uint32_t&) { s.texture->filterMode = FilterMode::Bilinear; }},
     };
     for (SpriteDrawMode mode : {SpriteDrawMode::Tiled, SpriteDrawMode::Sliced})
         for (const Case& c : cases) {
@@ -59,7 +63,9 @@ TEST(SpriteQuadCache, GivesWhatAFreshBuildGivesAfterEveryKindOfChange) {
 }
 
 TEST(SpriteQuadCache, CachedQuadsJoinTheBatchOfTheirState) {
+    // Smoothed, so that the tiles are a quad each (a whole pixel-art texture would wrap).
     auto s = Sprite::Create(std::make_shared<Texture2D>(32, 32), {0, 0, 32, 32}, {0.5f, 0.5f}, 100, Vec4(0));
+    s->texture->filterMode = FilterMode::Bilinear;
     SpriteQuadCache cache;
     for (int frame = 0; frame < 2; ++frame) {
         QuadList q;
@@ -69,6 +75,59 @@ TEST(SpriteQuadCache, CachedQuadsJoinTheBatchOfTheirState) {
         ASSERT_EQ(q.batches.size(), 1u) << "frame " << frame;
         EXPECT_EQ(q.batches[0].quadCount, 1u + 5u) << "frame " << frame;  // 1.6 wide in tiles of 0.32
         EXPECT_EQ(q.quadCount(), 6u);
+    }
+}
+
+// A tiled sprite of a whole pixel-art texture whose texels cover whole screen pixels:
+// one quad over which the texture wraps, in a batch of its own, from the bottom left
+// out to as many tiles as fit (cut-short ones too). Part of a texture, a smoothed
+// one, texels of a pixel and a half, a turned sprite or a scale not known is still a
+// quad a tile.
+TEST(TiledSprite, AWholePixelArtTextureAtWholePixelsIsOneWrappedQuadInABatchOfItsOwn) {
+    struct Case {
+        const char* what;
+        Rect spriteRect;
+        FilterMode filter;
+        float pixelsPerUnit;  // 100: a texel a pixel
+        float turn;           // degrees
+        size_t quads;
+    } cases[] = {
+        {"whole, pixel art, a texel a pixel", {0, 0, 32, 32}, FilterMode::Point, 100, 0, 1},
+        {"whole, pixel art, a texel three pixels", {0, 0, 32, 32}, FilterMode::Point, 300, 0, 1},
+        {"turned upside down", {0, 0, 32, 32}, FilterMode::Point, 200, 180, 1},
+        {"a texel a pixel and a half", {0, 0, 32, 32}, FilterMode::Point, 150, 0, 5 * 3},
+        {"a texel half a pixel", {0, 0, 32, 32}, FilterMode::Point, 50, 0, 5 * 3},
+        {"turned a little", {0, 0, 32, 32}, FilterMode::Point, 100, 10, 5 * 3},
+        {"the scale not known", {0, 0, 32, 32}, FilterMode::Point, 0, 0, 5 * 3},
+        {"whole, smoothed", {0, 0, 32, 32}, FilterMode::Bilinear, 100, 0, 5 * 3},
+        {"part of it", {0, 0, 16, 32}, FilterMode::Point, 100, 0, 10 * 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = std::make_shared<Texture2D>(32, 32);
+        t->filterMode = c.filter;
+        auto s = Sprite::Create(t, c.spriteRect, {0, 0}, 100);
+        const Mat4 m = glm::rotate(Mat4(1), glm::radians(c.turn), Vec3(0, 0, 1));
+        QuadList q;
+        q.pixelsPerUnit = c.pixelsPerUnit;
+        q.setState(nullptr, t.get());
+        q.rect(Mat4(1), {0, 0, 1, 1}, {0, 0, 1, 1}, 0xffffffffu);
+        q.sprite(m, *s, {0, 0, 1.5f, 0.7f}, SpriteDrawMode::Tiled, 0.01f, 0xffffffffu);
+        q.sprite(Mat4(1), *s, {0, 0, 1, 1}, SpriteDrawMode::Simple, 0.01f, 0xffffffffu);
+        ASSERT_EQ(q.quadCount(), 1 + c.quads + 1);
+        const bool wrapped = c.quads == 1;
+        ASSERT_EQ(q.batches.size(), wrapped ? 3u : 1u);
+        if (!wrapped) continue;
+        EXPECT_FALSE(q.batches[0].repeat);
+        EXPECT_TRUE(q.batches[1].repeat);
+        EXPECT_FALSE(q.batches[2].repeat);
+        const Vertex* v = &q.vertices[4];
+        EXPECT_EQ(v[0].uv, Vec2(0, 0));
+        EXPECT_NEAR(v[2].uv.x, 1.5f / 0.32f, 1e-4f);
+        EXPECT_NEAR(v[2].uv.y, 0.7f / 0.32f, 1e-4f);
+        const Vec3 corner(m * Vec4(1.5f, 0.7f, 0, 1));
+        EXPECT_NEAR(v[2].pos.x, corner.x, 1e-5f);
+        EXPECT_NEAR(v[2].pos.y, corner.y, 1e-5f);
     }
 }
 

@@ -192,6 +192,68 @@ TEST_F(GlFrame, TheTwirlMovesOnlyWhatIsInsideItsRadius) {
     EXPECT_EQ(differs(0, 0, 700, 720), 0);
 }
 
+// A frame like the last is not drawn again, and the window keeps its picture; an
+// uncovered window is drawn afresh, to the same picture.
+TEST_F(GlFrame, AQuietFrameIsNotDrawnAndAnExposedWindowIsRedrawnTheSame) {
+    Camera::main()->gameObject->GetComponent<TwirlEffect>()->setEnabled(false);
+    Time::setTimeScale(0);  // the sparks stand still
+    frames(2);
+    const Frame drawn = frame();
+    frames(1);
+    ASSERT_TRUE(rs->stats().quiet);
+    EXPECT_TRUE(window.platform->frameUnchanged);
+    window.platform->requestRedraw();
+    frames(1);
+    EXPECT_FALSE(rs->stats().quiet);
+    EXPECT_FALSE(window.platform->frameUnchanged);
+    EXPECT_EQ(frame().px, drawn.px);
+    frames(1);
+    EXPECT_TRUE(rs->stats().quiet);
+}
+
+// A tiled sprite of a whole pixel-art texture is one quad the texture wraps around;
+// it must come out exactly as the tiles drawn a quad each (here from half of an atlas
+// that holds the same pixels twice), the tiles cut short at the edges too.
+TEST_F(GlFrame, ATiledSpriteAsOneWrappedQuadDrawsWhatAQuadATileWould) {
+    ASSERT_TRUE(e.loadSceneFromText(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [{"type": "Camera", "orthographicSize": 5.625}]}]})"));
+    auto tile = std::make_shared<Texture2D>(8, 8), atlas = std::make_shared<Texture2D>(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Color c{x < 4 ? 1.f : 0.f, y < 4 ? 1.f : 0.5f, (x + y) % 3 ? 1.f : 0.f, 1};
+            tile->SetPixel(x, y, c);
+            atlas->SetPixel(x, y, c);
+            atlas->SetPixel(x + 8, y, c);
+        }
+    auto add = [&](std::shared_ptr<Texture2D> t, float x) {
+        auto* r = GameObject::Create("Tiles")->AddComponent<SpriteRenderer>();
+        r->transform().localPosition = {x, -1.5f, 0};
+        r->sprite = Sprite::Create(t, {0, 0, 8, 8}, {0, 0}, 8);
+        r->drawMode = SpriteDrawMode::Tiled;
+        r->size = {3.4f, 2.7f};
+    };
+    add(tile, -6);
+    add(atlas, 1);
+    e.frame(1.0 / 60);  // no interface: this scene holds no font for its text
+    const Frame f = frame();
+    Camera* cam = Camera::main();
+    QuadList world;
+    std::vector<const Renderer*> meshes;
+    rs->buildCamera(*cam, world, meshes);
+    EXPECT_EQ(world.quadCount(), 1u + 4 * 3) << "one wrapped quad, twelve tiles";
+    const IVec2 a(glm::round(Vec2(cam->WorldToScreenPoint({-6, -1.5f, 0})))),
+        b(glm::round(Vec2(cam->WorldToScreenPoint({1, -1.5f, 0}))));
+    int differing = 0, lit = 0;
+    for (int y = -2; y < 2.7f * 64 + 2; ++y)
+        for (int x = -2; x < 3.4f * 64 + 2; ++x) {
+            const Rgb p = f.at(a.x + x, a.y + y), q = f.at(b.x + x, b.y + y);
+            differing += p.r != q.r || p.g != q.g || p.b != q.b;
+            lit += p.r + p.g + p.b > 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 3 * 64 * 2 * 64);
+}
+
 // Without screen effects the frame goes straight into the window; a camera's own
 // picture at the full size, copied over, must come out pixel for pixel the same.
 TEST_F(GlFrame, TheDirectAndTheOffScreenPathDrawTheSamePicture) {

@@ -125,3 +125,27 @@ TEST_F(SdlEvents, LosingFocusPausesOnceAndReleasesKeysAndQuitAsksToQuit) {
     step();
     EXPECT_TRUE(e.quitRequested());
 }
+
+// The window's picture may be gone when it is uncovered, resized, shown or restored:
+// those ask the renderer for a fresh frame even when nothing in the game changed.
+TEST_F(SdlEvents, WindowEventsThatMayLoseThePictureAskForARedraw) {
+    struct Case {
+        Uint8 event;
+        bool redraw;
+    } cases[] = {
+        {SDL_WINDOWEVENT_EXPOSED, true},   {SDL_WINDOWEVENT_SIZE_CHANGED, true}, {SDL_WINDOWEVENT_SHOWN, true},
+        {SDL_WINDOWEVENT_RESTORED, true},  {SDL_WINDOWEVENT_MAXIMIZED, true},    {SDL_WINDOWEVENT_MOVED, false},
+        {SDL_WINDOWEVENT_FOCUS_LOST, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((int)c.event);
+        window.platform->takeRedrawRequest();
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = c.event;
+        ev.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        push(ev);
+        step();
+        EXPECT_EQ(window.platform->takeRedrawRequest(), c.redraw);
+    }
+}

@@ -188,6 +188,14 @@ TEST_F(RenderWorld, SlicedAndTiledSpritesCoverTheirDrawnSize) {
     s->drawMode = SpriteDrawMode::Tiled;
     s->size = {7.5f, 3};  // tiles of 3 x 3 units: 3 across (the last cut to half), 1 up
     rs->buildCamera(*cam, q, meshes);
+    // Pixel art: one quad over which the texture wraps two and a half times.
+    EXPECT_EQ(q.quadCount(), 1u);
+    EXPECT_NEAR(q.vertices[2].uv.x, 2.5f, 1e-4f);
+    EXPECT_TRUE(near(q.vertices[2].pos, {7.5f, 3, 0}));
+    // Smoothed: a quad a tile.
+    panel->texture->filterMode = FilterMode::Bilinear;
+    rs->buildCamera(*cam, q, meshes);
+    panel->texture->filterMode = FilterMode::Point;
     EXPECT_EQ(q.quadCount(), 3u);
     EXPECT_NEAR(q.vertices[9].uv.x + (q.vertices[9 + 1].uv.x - q.vertices[9].uv.x), 0.5f, 1e-4f);
     const Bounds b = s->bounds();
