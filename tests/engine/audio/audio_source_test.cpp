@@ -13,6 +13,7 @@
 #include "engine/io/resources.h"
 #include "tests/engine/audio/audio_world.h"
 #include "tests/engine/io/scratch_dir.h"
+#include "tests/support/web.h"
 
 namespace vx {
 namespace {
@@ -346,6 +347,7 @@ TEST(AudioSystem, AHeadlessEngineKeepsSoundTimeWithoutASoundCard) {
 // so a sound started meanwhile is heard from its first frame once it does; a pause
 // asked for meanwhile holds on the device that comes.
 TEST(AudioSystem, WhileTheSoundCardOpensNothingIsMixedAndThenASoundIsHeardFromItsStart) {
+    VX_NOT_UNDER_NODE("the web build has no threads to open a card on (a page opens it at once)");
     std::promise<void> answer;
     std::shared_future<void> answered = answer.get_future().share();
     std::atomic<LoopbackDevice*> loopback = nullptr;
