@@ -80,6 +80,8 @@ uniform vec2 u_size;
 uniform float u_time;
 )";
 
+const char* kCopyFs = "void main() { o_color = texture(u_tex, v_uv); }\n";
+
 std::string materialFragment(const std::string& shader) {
     if (shader == "Custom/Theme")
         return R"(
@@ -462,12 +464,13 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
         const Material& m = b.material ? *b.material : *Material::defaultMaterial();
         const Texture2D* t = b.texture ? b.texture : m.mainTexture.get();
         const Shading how = shading(m, t ? *t : *white_, quads, b);
-        Program* p = materialProgram(how.plain ? *Material::defaultMaterial() : m, false);
+        Program* p = how.copy ? program("quad:copy", kQuadVs, kFsHeader + std::string(kCopyFs))
+                              : materialProgram(how.plain ? *Material::defaultMaterial() : m, false);
         if (!p) continue;
-        if (how.plain) {
+        if (how.plain || how.copy) {
             glUseProgram(p->id);
             glUniformMatrix4fv(p->location("u_mvp"), 1, GL_FALSE, &viewProj[0][0]);
-            glUniform4f(p->location("_Color"), 1, 1, 1, 1);
+            if (!how.copy) glUniform4f(p->location("_Color"), 1, 1, 1, 1);
         } else {
             setMaterialUniforms(*p, m, viewProj);
         }
@@ -486,21 +489,28 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
     glBindVertexArray(0);
 }
 
-// The software rasteriser shades every pixel of every quad, so two cheaper ways of
+// The software rasteriser shades every pixel of every quad, so cheaper ways of
 // drawing a batch are taken where they come out the same to the bit: no blending
-// where everything in it is opaque, and the default sprite program in white for the
-// theme in white on black over a grey texture (whose luminance is the grey itself).
+// where everything in it is opaque; the default sprite program in white for the
+// theme in white on black over a grey texture (whose luminance is the grey itself);
+// and the bare texture where every colour it would be multiplied by is white.
 GlDevice::Shading GlDevice::shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b) {
-    bool vertexOpaque = true;
+    bool vertexOpaque = true, vertexWhite = true;
     const size_t end = std::min<size_t>((size_t)(b.firstQuad + b.quadCount) * 4, quads.vertices.size());
-    for (size_t i = (size_t)b.firstQuad * 4; i < end && vertexOpaque; ++i) vertexOpaque = (quads.vertices[i].color >> 24) == 255;
+    for (size_t i = (size_t)b.firstQuad * 4; i < end && vertexOpaque; ++i) {
+        vertexOpaque = (quads.vertices[i].color >> 24) == 255;
+        vertexWhite = vertexWhite && quads.vertices[i].color == 0xffffffffu;
+    }
     const auto is = [](Color c, float rgb) { return c.r == rgb && c.g == rgb && c.b == rgb; };
     Shading s;
     if (m.shader() == "Custom/Theme") {
         s.plain = t.grey() && is(m.GetColor("_NewColor"), 1) && is(m.GetColor("_NewColor2"), 0);
         s.blend = !(vertexOpaque && t.opaque());
+        s.copy = s.plain && vertexWhite;
     } else {
-        s.blend = !(vertexOpaque && t.opaque() && m.GetColor("_Color").a >= 1);
+        const Color c = m.GetColor("_Color");
+        s.blend = !(vertexOpaque && t.opaque() && c.a >= 1);
+        s.copy = vertexWhite && is(c, 1) && c.a == 1;
     }
     return s;
 }

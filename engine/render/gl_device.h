@@ -73,6 +73,7 @@ private:
     struct Shading {
         bool blend = true;
         bool plain = false;  // drawn with the default sprite program in white
+        bool copy = false;   // white on white: the texture as it is, with nothing multiplied
     };
     Shading shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b);
     std::unordered_map<std::string, Program*> quadPrograms_, meshPrograms_;  // by shader

@@ -254,6 +254,49 @@ TEST_F(GlFrame, ATiledSpriteAsOneWrappedQuadDrawsWhatAQuadATileWould) {
     EXPECT_GT(lit, 3 * 64 * 2 * 64);
 }
 
+// A sprite in white everywhere is drawn as its bare texture; a colour on its vertices
+// or on its material still tints it, and the bare texture is the texels to the bit.
+TEST_F(GlFrame, OnlyASpriteWhiteEverywhereIsDrawnAsItsBareTexture) {
+    ASSERT_TRUE(e.loadSceneFromText(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+        "components": [{"type": "Camera", "orthographicSize": 5.625, "backgroundColor": [0, 0, 0, 1]}]}]})"));
+    auto texture = std::make_shared<Texture2D>(2, 1);
+    texture->SetPixel(0, 0, {200 / 255.f, 100 / 255.f, 50 / 255.f, 1});
+    texture->SetPixel(1, 0, {1, 1, 1, 1});
+    auto tinted = std::make_shared<Material>();
+    tinted->setColor({0.5f, 1, 1, 1});
+    struct Case {
+        const char* what;
+        Color vertex;
+        std::shared_ptr<Material> material;
+        Rgb left, right;
+    };
+    const Case cases[] = {
+        {"white", Color::white(), nullptr, {200, 100, 50}, {255, 255, 255}},
+        {"a vertex colour", {1, 0.5f, 1, 1}, nullptr, {200, 50, 50}, {255, 128, 255}},
+        {"a material colour", Color::white(), tinted, {100, 100, 50}, {128, 255, 255}},
+    };
+    float x = -6;
+    for (const Case& c : cases) {
+        auto* r = GameObject::Create(c.what)->AddComponent<SpriteRenderer>();
+        r->transform().localPosition = {x, 0, 0};
+        r->sprite = Sprite::Create(texture, {0, 0, 2, 1}, {0, 0}, 1);
+        r->color = c.vertex;
+        if (c.material) r->sharedMaterials = {c.material};
+        x += 4;
+    }
+    e.frame(1.0 / 60);
+    const Frame f = frame();
+    Camera* cam = Camera::main();
+    x = -6;
+    for (const Case& c : cases) {
+        const Rgb left = f.at(cam->WorldToScreenPoint({x + 0.5f, 0.5f, 0})), right = f.at(cam->WorldToScreenPoint({x + 1.5f, 0.5f, 0}));
+        EXPECT_TRUE(close(left, c.left, 2) && close(right, c.right, 2)) << c.what << ": " << str(left) << " / " << str(right);
+        x += 4;
+    }
+    const Rgb bare = f.at(cam->WorldToScreenPoint({-5.5f, 0.5f, 0}));
+    EXPECT_TRUE(bare.r == 200 && bare.g == 100 && bare.b == 50) << str(bare);
+}
+
 // Without screen effects the frame goes straight into the window; a camera's own
 // picture at the full size, copied over, must come out pixel for pixel the same.
 TEST_F(GlFrame, TheDirectAndTheOffScreenPathDrawTheSamePicture) {
@@ -398,7 +441,8 @@ TEST(GlPrograms, ProgramsKeptBetweenRunsDrawWhatCompiledOnesDraw) {
     ASSERT_FALSE(compiled.empty());
     ASSERT_TRUE(std::filesystem::is_directory(kept));
     const auto written = files();
-    ASSERT_EQ(written.size(), 2u) << "the two programs drawn, and no others";
+    ASSERT_EQ(written.size(), 3u) << "the default program, built at the start, and the two drawn with (the theme's and "
+                                     "the bare texture's), and no others";
     // Dated far back: a file written again would carry today's time.
     const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
     for (auto& [name, _] : written) std::filesystem::last_write_time(kept / name, longAgo);
