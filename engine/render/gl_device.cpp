@@ -493,7 +493,10 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
 // drawing a batch are taken where they come out the same to the bit: no blending
 // where everything in it is opaque; the default sprite program in white for the
 // theme in white on black over a grey texture (whose luminance is the grey itself);
-// and the bare texture where every colour it would be multiplied by is white.
+// and the bare texture for an opaque batch where every colour it would be multiplied
+// by is white. Opaque only: each program and blending the rasteriser meets is a pixel
+// shader it builds, so the big opaque walls and floors are where it pays; small
+// blended sprites keep the program they share with the rest.
 GlDevice::Shading GlDevice::shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b) {
     bool vertexOpaque = true, vertexWhite = true;
     const size_t end = std::min<size_t>((size_t)(b.firstQuad + b.quadCount) * 4, quads.vertices.size());
@@ -506,11 +509,11 @@ GlDevice::Shading GlDevice::shading(const Material& m, const Texture2D& t, const
     if (m.shader() == "Custom/Theme") {
         s.plain = t.grey() && is(m.GetColor("_NewColor"), 1) && is(m.GetColor("_NewColor2"), 0);
         s.blend = !(vertexOpaque && t.opaque());
-        s.copy = s.plain && vertexWhite;
+        s.copy = s.plain && vertexWhite && !s.blend;
     } else {
         const Color c = m.GetColor("_Color");
         s.blend = !(vertexOpaque && t.opaque() && c.a >= 1);
-        s.copy = vertexWhite && is(c, 1) && c.a == 1;
+        s.copy = vertexWhite && is(c, 1) && !s.blend;
     }
     return s;
 }
