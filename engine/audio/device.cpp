@@ -156,6 +156,7 @@ void LoopbackDevice::submit(std::span<const float> stereo) {
 }
 #endif
 
+#if !defined(__EMSCRIPTEN__)
 OpeningAudioDevice::OpeningAudioDevice(std::function<std::unique_ptr<AudioDevice>()> open)
     : opening_(std::async(std::launch::async, std::move(open))) {}
 
@@ -180,6 +181,7 @@ void OpeningAudioDevice::pause(bool paused) {
     paused_ = paused;
     if (device_) device_->pause(paused);
 }
+#endif
 
 std::unique_ptr<AudioDevice> openAudioDevice(bool headless) {
     if (headless) return std::make_unique<NullAudioDevice>();

@@ -34,9 +34,11 @@ public:
     void submit(std::span<const float>) override {}
 };
 
+#if !defined(__EMSCRIPTEN__)
 // A device still being opened on a thread of its own, so that the first frames do not
 // wait on the system's sound service. Until it answers nothing is mixed: sound started
-// meanwhile is heard from its beginning once the device is there.
+// meanwhile is heard from its beginning once the device is there. (A page has no
+// threads; the browser's OpenAL answers at once.)
 class OpeningAudioDevice : public AudioDevice {
 public:
     explicit OpeningAudioDevice(std::function<std::unique_ptr<AudioDevice>()> open);
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     bool paused_ = false;
 };
+#endif
 
 // OpenAL Soft, fed through one streaming source. It asks for as much as keeps a
 // short queue ahead of the speaker, so the mix follows the sound card's clock.

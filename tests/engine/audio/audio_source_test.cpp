@@ -343,11 +343,11 @@ TEST(AudioSystem, AHeadlessEngineKeepsSoundTimeWithoutASoundCard) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+#if !defined(__EMSCRIPTEN__)
 // The sound card is opened on a thread of its own. Until it answers nothing is mixed,
 // so a sound started meanwhile is heard from its first frame once it does; a pause
-// asked for meanwhile holds on the device that comes.
+// asked for meanwhile holds on the device that comes. (A page opens it at once.)
 TEST(AudioSystem, WhileTheSoundCardOpensNothingIsMixedAndThenASoundIsHeardFromItsStart) {
-    VX_NOT_UNDER_NODE("the web build has no threads to open a card on (a page opens it at once)");
     std::promise<void> answer;
     std::shared_future<void> answered = answer.get_future().share();
     std::atomic<LoopbackDevice*> loopback = nullptr;
@@ -379,6 +379,7 @@ TEST(AudioSystem, WhileTheSoundCardOpensNothingIsMixedAndThenASoundIsHeardFromIt
     EXPECT_NEAR(heard[0], 0.25f, 1e-3f);
     EXPECT_GT(s->timeSamples(), 0);
 }
+#endif
 
 // A device that keeps a fixed queue ahead of the speaker, as a sound card does.
 class QueueingDevice : public NullAudioDevice {
