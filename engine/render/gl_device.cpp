@@ -340,6 +340,12 @@ GlDevice::Program* GlDevice::materialProgram(const Material& m, bool mesh) {
     return p;
 }
 
+GlDevice::Program* GlDevice::copyProgram() {
+    // Looked up once: the key and sources are strings, and this is asked every frame.
+    if (!copyProgram_) copyProgram_ = program("quad:copy", kQuadVs, kFsHeader + std::string(kCopyFs));
+    return copyProgram_;
+}
+
 void GlDevice::bindTexture(const Texture2D* t, bool repeat) {
     if (!t) t = white_.get();
     GpuTexture& g = t->gpu;
@@ -464,8 +470,7 @@ void GlDevice::drawQuads(const QuadList& quads, const Mat4& viewProj, bool depth
         const Material& m = b.material ? *b.material : *Material::defaultMaterial();
         const Texture2D* t = b.texture ? b.texture : m.mainTexture.get();
         const Shading how = shading(m, t ? *t : *white_, quads, b);
-        Program* p = how.copy ? program("quad:copy", kQuadVs, kFsHeader + std::string(kCopyFs))
-                              : materialProgram(how.plain ? *Material::defaultMaterial() : m, false);
+        Program* p = how.copy ? copyProgram() : materialProgram(how.plain ? *Material::defaultMaterial() : m, false);
         if (!p) continue;
         if (how.plain || how.copy) {
             glUseProgram(p->id);

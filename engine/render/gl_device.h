@@ -70,13 +70,15 @@ private:
     unsigned keptProgram(const std::filesystem::path& file, uint64_t sources);
     void keepProgram(unsigned id, const std::filesystem::path& file, uint64_t sources);
     Program* materialProgram(const Material& m, bool mesh);
+    Program* copyProgram();  // the bare texture, for batches in white everywhere
     struct Shading {
         bool blend = true;
         bool plain = false;  // drawn with the default sprite program in white
-        bool copy = false;   // white on white: the texture as it is, with nothing multiplied
+        bool copy = false;   // white everywhere: the texture as it is, with nothing multiplied
     };
     Shading shading(const Material& m, const Texture2D& t, const QuadList& quads, const QuadBatch& b);
     std::unordered_map<std::string, Program*> quadPrograms_, meshPrograms_;  // by shader
+    Program* copyProgram_ = nullptr;
     void bindTexture(const Texture2D* t, bool repeat = false);
     void setMaterialUniforms(Program& p, const Material& m, const Mat4& mvp);
     void upload(const Mesh& mesh);
