@@ -120,6 +120,7 @@ public:
     struct Drawn {
         int drawCalls = 0, quads = 0;
         bool quiet = false;
+        bool partial = false;  // drawn only where it changed
     } drawn;
     TimeState time;
     Random random;

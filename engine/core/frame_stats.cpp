@@ -72,13 +72,14 @@ void FrameStats::endFrame(const Engine& e) {
     drawCalls_ += e.drawn.drawCalls;
     quads_ += e.drawn.quads;
     quiet_ += e.drawn.quiet;
+    partial_ += e.drawn.partial;
     ++frames_;
     if (now - periodStart_ < std::chrono::seconds(1)) return;
     char line[240];
     const double n = frames_;
     std::snprintf(line, sizeof line,
-                  "stats: %d frames (%d quiet), frame %.2f ms CPU %.2f ms wall, %.1f draw calls, %.0f quads, %.1f allocations per frame",
-                  frames_, quiet_, cpu_ / n * 1000, wall_ / n * 1000, (double)drawCalls_ / n, (double)quads_ / n, (double)allocs_ / n);
+                  "stats: %d frames (%d quiet, %d in part), frame %.2f ms CPU %.2f ms wall, %.1f draw calls, %.0f quads, %.1f allocations per frame",
+                  frames_, quiet_, partial_, cpu_ / n * 1000, wall_ / n * 1000, (double)drawCalls_ / n, (double)quads_ / n, (double)allocs_ / n);
     Log::info(line);
     *this = FrameStats();
     started_ = true;

@@ -1,8 +1,9 @@
 #pragma once
 // The developers' frame read-out (`--stats`): once a second the log gets the mean
 // frame time (CPU of the whole process and wall), draw calls, quads and heap
-// allocations per frame, and how many frames were quiet (not drawn: they looked like
-// the last one), so a regression shows without a profiler.
+// allocations per frame, how many frames were quiet (not drawn: they looked like the
+// last one) and how many were drawn only where they changed, so a regression shows
+// without a profiler.
 #include <chrono>
 #include <cstdint>
 
@@ -25,7 +26,7 @@ private:
     double cpuStart_ = 0;
     uint64_t allocStart_ = 0;
     bool started_ = false;
-    int frames_ = 0, quiet_ = 0;
+    int frames_ = 0, quiet_ = 0, partial_ = 0;
     double wall_ = 0, cpu_ = 0;
     long drawCalls_ = 0, quads_ = 0;
     uint64_t allocs_ = 0;

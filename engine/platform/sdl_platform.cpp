@@ -1,6 +1,9 @@
 #include "engine/platform/sdl_platform.h"
 
 #include <SDL2/SDL.h>
+#if defined(VX_EGL)
+#include <EGL/egl.h>
+#endif
 
 #include <algorithm>
 #if !defined(_WIN32) && !defined(__ANDROID__)
@@ -102,6 +105,56 @@ void setContextAttributes(bool es) {
     // Frames without screen effects are drawn straight into the window, 3D parts too.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
+// Keeping the window's picture from one frame to the next, so that a frame may draw
+// only what changed. EGL (Wayland, phones) can be asked to keep the back buffer
+// through a swap. GLX cannot, but a back buffer that is never swapped keeps its
+// picture anyway: with GLX_MESA_copy_sub_buffer each frame is copied into the window
+// instead. A page's canvas offers neither, and draws every frame whole.
+#if defined(VX_EGL)
+bool eglKeepsBackBuffer() {
+    const EGLDisplay d = eglGetCurrentDisplay();
+    const EGLSurface s = eglGetCurrentSurface(EGL_DRAW);
+    if (d == EGL_NO_DISPLAY || s == EGL_NO_SURFACE) return false;
+    eglSurfaceAttrib(d, s, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    EGLint kept = 0;
+    const bool ok = eglQuerySurface(d, s, EGL_SWAP_BEHAVIOR, &kept) && kept == EGL_BUFFER_PRESERVED;
+    while (eglGetError() != EGL_SUCCESS) {
+    }
+    return ok;
+}
+#else
+bool eglKeepsBackBuffer() { return false; }
+#endif
+
+// GLX's own calls, looked up through SDL: no X11 header is needed for handles we only
+// pass back.
+SdlPlatform::WindowCopy glxWindowCopy() {
+    SdlPlatform::WindowCopy copy;
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__) && !defined(_WIN32) && !defined(__APPLE__)
+    const auto look = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    auto currentDisplay = (void* (*)())look("glXGetCurrentDisplay");
+    auto currentContext = (void* (*)())look("glXGetCurrentContext");
+    auto currentDrawable = (unsigned long (*)())look("glXGetCurrentDrawable");
+    auto queryContext = (int (*)(void*, void*, int, int*))look("glXQueryContext");
+    auto extensions = (const char* (*)(void*, int))look("glXQueryExtensionsString");
+    if (!currentDisplay || !currentContext || !currentDrawable || !queryContext || !extensions) return copy;
+    void* display = currentDisplay();
+    void* context = currentContext();
+    if (!display || !context) return copy;
+    constexpr int kGlxScreen = 0x800C;
+    int screen = 0;
+    if (queryContext(display, context, kGlxScreen, &screen) != 0) return copy;
+    const char* list = extensions(display, screen);
+    const std::string_view known = list ? list : "";
+    if (known.find("GLX_MESA_copy_sub_buffer") == std::string_view::npos) return copy;
+    copy.copy = (SdlPlatform::WindowCopy::Fn)look("glXCopySubBufferMESA");
+    copy.display = display;
+    copy.drawable = currentDrawable();
+    if (!copy.drawable) copy.copy = nullptr;
+#endif
+    return copy;
+}
+
 #if !defined(__EMSCRIPTEN__)
 // Our own window, held since it was opened. A phone has no window to move or name,
 // no user name to give, and the probe and clipboard of the system.
@@ -200,6 +253,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlPlatformOptions& o) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
+    p->windowCopy_ = glxWindowCopy();
+    p->keepsBackBuffer_ = p->windowCopy_.copy || eglKeepsBackBuffer();
 #if !defined(__EMSCRIPTEN__)
     // A page has no window to move or name, no user and no probe of its own: the
     // levels that use them take their phone form.
@@ -309,7 +364,14 @@ void SdlPlatform::setTextInput(bool on) {
 
 // An unchanged frame was not drawn: the window keeps showing the last one.
 void SdlPlatform::present() {
-    if (!frameUnchanged) SDL_GL_SwapWindow(window_);
+    if (frameUnchanged) return;
+    if (!windowCopy_.copy) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    int w, h;
+    drawableSize(w, h);
+    windowCopy_.copy(windowCopy_.display, windowCopy_.drawable, 0, 0, w, h);
 }
 
 int SdlPlatform::refreshRate() const {

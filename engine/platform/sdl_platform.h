@@ -73,6 +73,16 @@ protected:
 public:
 
     bool gles() const { return gles_; }
+    // The back buffer still holds the last frame drawn when the next one begins, so a
+    // frame may redraw only what changed.
+    bool keepsBackBuffer() const { return keepsBackBuffer_; }
+    // Under GLX, how a frame reaches the window without a swap (see sdl_platform.cpp).
+    struct WindowCopy {
+        using Fn = void (*)(void* display, unsigned long drawable, int x, int y, int w, int h);
+        Fn copy = nullptr;
+        void* display = nullptr;
+        unsigned long drawable = 0;
+    };
     // Where the game's picture lies in the window's drawable pixels (bottom-left origin).
     Rect viewport() const;
     void drawableSize(int& w, int& h) const;
@@ -86,6 +96,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = true;
+    bool keepsBackBuffer_ = false;
+    WindowCopy windowCopy_;
     int w_ = 1280, h_ = 720;
     FullScreenMode mode_ = FullScreenMode::Windowed;
     bool paused_ = false;

@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/core/log.h"
@@ -69,6 +70,9 @@ RenderSystem::RenderSystem(const std::filesystem::path& programCache) {
     if (platform().headless()) return;
     device_ = std::make_unique<GlDevice>(programCache);
     if (!device_->ok()) device_.reset();
+    auto* sdl = dynamic_cast<SdlPlatform*>(&platform());
+    if (device_ && sdl && sdl->keepsBackBuffer())
+        Log::info("Renderer: the window keeps its picture through a swap; frames are drawn again only where they change");
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -132,17 +136,24 @@ template <class T> void RenderSystem::record(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
     if (!comparing_) return;
     const auto* p = reinterpret_cast<const unsigned char*>(&value);
-    shown_.insert(shown_.end(), p, p + sizeof(T));
+    shown_.bytes.insert(shown_.bytes.end(), p, p + sizeof(T));
 }
 
 // Materials and textures by id and version, not by address: a new one may take the
-// place of one freed.
-void RenderSystem::record(const QuadList& q) {
+// place of one freed. The corners and how many quads each batch has are kept apart,
+// to be compared quad by quad.
+void RenderSystem::record(const QuadList& q, const Mat4& viewProj, Rect vp) {
     if (!comparing_) return;
-    record(q.vertices.size());
-    const auto* v = reinterpret_cast<const unsigned char*>(q.vertices.data());
-    shown_.insert(shown_.end(), v, v + q.vertices.size() * sizeof(Vertex));
+    if (shown_.lists.size() <= shown_.count) shown_.lists.emplace_back();
+    ShownList& l = shown_.lists[shown_.count++];
+    l.toWindow = DamageGrid::windowMatrix(viewProj, vp);
+    l.viewport = vp;
+    l.affine = DamageGrid::affine(viewProj);
+    l.vertices.assign(q.vertices.begin(), q.vertices.end());
+    l.spans.clear();
+    record(q.batches.size());
     for (const QuadBatch& b : q.batches) {
+        l.spans.emplace_back(b.firstQuad, b.quadCount);
         const Material& m = b.material ? *b.material : *Material::defaultMaterial();
         const Texture2D* t = b.texture ? b.texture : m.mainTexture.get();
         record(m.id());
@@ -150,8 +161,6 @@ void RenderSystem::record(const QuadList& q) {
         record(t ? t->id() : 0u);
         record(t ? t->version() : 0);
         record(t ? (int)t->filterMode * 2 + (int)t->wrapMode : -1);
-        record(b.firstQuad);
-        record(b.quadCount);
         record(b.clipped);
         record(b.repeat);
         if (b.clipped) record(b.clip);
@@ -177,7 +186,77 @@ void RenderSystem::buildView(Camera& cam, View& v) {
     record(cam.backgroundColor);
     record(cam.viewProjection());
     record(v.lowRes != nullptr);
-    record(v.quads);
+    record(v.quads, cam.viewProjection(), cam.pixelRect());
+}
+
+void RenderSystem::markQuads(const ShownList& l, uint32_t first, uint32_t count) {
+    const size_t end = std::min<size_t>((size_t)first + count, l.vertices.size() / 4);
+    for (size_t q = first; q < end; ++q) {
+        const Vertex* v = &l.vertices[q * 4];
+        const Vec2 corners[4] = {DamageGrid::toWindow(l.toWindow, v[0].pos), DamageGrid::toWindow(l.toWindow, v[1].pos),
+                                 DamageGrid::toWindow(l.toWindow, v[2].pos), DamageGrid::toWindow(l.toWindow, v[3].pos)};
+        damage_.mark(corners, l.viewport);
+    }
+}
+
+// Everything but the corners must be the same for a frame to change only in part; a
+// batch whose quads changed in number damages where all its quads were and are.
+// Cutting pieces in window pixels keeps textures in place only for an orthographic
+// camera, so a change seen through another changes all.
+RenderSystem::Change RenderSystem::change(bool cells) {
+    if (shown_.bytes != lastShown_.bytes || shown_.count != lastShown_.count) return Change::All;
+    bool some = false;
+    for (size_t i = 0; i < shown_.count; ++i) {
+        const ShownList &was = lastShown_.lists[i], &now = shown_.lists[i];
+        for (size_t j = 0; j < now.spans.size(); ++j) {
+            const auto [wasFirst, wasCount] = was.spans[j];
+            const auto [nowFirst, nowCount] = now.spans[j];
+            const auto quadsAt = [](const ShownList& l, uint32_t first, uint32_t count) {
+                return (size_t)first + count <= l.vertices.size() / 4;
+            };
+            if (!quadsAt(was, wasFirst, wasCount) || !quadsAt(now, nowFirst, nowCount)) return Change::All;
+            const Vertex* a = &was.vertices[(size_t)wasFirst * 4];
+            const Vertex* b = &now.vertices[(size_t)nowFirst * 4];
+            if (wasCount == nowCount && std::memcmp(a, b, (size_t)nowCount * 4 * sizeof(Vertex)) == 0) continue;
+            if (!cells) return Change::Some;
+            if (!now.affine) return Change::All;
+            some = true;
+            if (wasCount != nowCount) {
+                markQuads(was, wasFirst, wasCount);
+                markQuads(now, nowFirst, nowCount);
+                continue;
+            }
+            for (uint32_t k = 0; k < nowCount; ++k)
+                if (std::memcmp(a + (size_t)k * 4, b + (size_t)k * 4, 4 * sizeof(Vertex)) != 0) {
+                    markQuads(was, wasFirst + k, 1);
+                    markQuads(now, nowFirst + k, 1);
+                }
+        }
+    }
+    return some ? Change::Some : Change::None;
+}
+
+const QuadList& RenderSystem::toDraw(const QuadList& q, const Mat4& viewProj, Rect vp) {
+    if (!partial_) return q;
+    pieces_.clear();
+    cutToDamage(q, DamageGrid::windowMatrix(viewProj, vp), damage_, pieces_);
+    return pieces_;
+}
+
+void RenderSystem::clearView(Rect vp, Color c) {
+    GlDevice& d = *device_;
+    GlDevice::Target& out = direct_ ? d.window : d.frame;
+    if (!partial_) {
+        d.bind(out, vp);
+        d.clear(vp, true, c, false);
+        return;
+    }
+    const Rect screen{0, 0, (float)platform().width(), (float)platform().height()};
+    fill_.clear();
+    fillDamage(damage_, vp, c, fill_);
+    d.bind(out, screen);
+    d.drawQuads(fill_, glm::ortho(0.f, screen.width, 0.f, screen.height, -1.f, 1.f), false);
+    d.bind(out, vp);
 }
 
 void RenderSystem::drawView(const View& v) {
@@ -200,10 +279,14 @@ void RenderSystem::drawView(const View& v) {
         // A camera that does not clear draws over what is already there.
         if (cam.clearFlags != CameraClearFlags::SolidColor) d.blit(out, vp, &d.scene, full, true);
         d.bind(d.scene, full);
+        d.clear(full, cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor, depth);
     } else {
         d.bind(out, vp);
+        // A frame in part has no 3D parts, so no depth to clear.
+        const bool color = cam.clearFlags == CameraClearFlags::SolidColor;
+        if (!partial_) d.clear(vp, color, cam.backgroundColor, depth);
+        else if (color) clearView(vp, cam.backgroundColor);
     }
-    d.clear(offscreen ? full : vp, cam.clearFlags == CameraClearFlags::SolidColor, cam.backgroundColor, depth);
     const Mat4 viewProj = cam.viewProjection();
     for (const Renderer* r : v.meshes) {
         const auto* mr = static_cast<const MeshRenderer*>(r);
@@ -212,7 +295,7 @@ void RenderSystem::drawView(const View& v) {
         const size_t slots = std::max(mr->sharedMaterials.size(), mr->mesh->submeshes.size());
         for (size_t i = 0; i < slots; ++i) d.drawMesh(*mr->mesh, i, mr->slotMaterial(i), model, viewProj);
     }
-    d.drawQuads(v.quads, viewProj, meshes);
+    d.drawQuads(toDraw(v.quads, viewProj, vp), viewProj, meshes);
     if (!offscreen) return;
     const GlDevice::Target* src = &d.scene;
     const float now = (float)Engine::current().time.unscaledTime;
@@ -266,6 +349,7 @@ void RenderSystem::render() {
 
     comparing_ = device_ || findQuiet_;
     shown_.clear();
+    partial_ = false;
     moving_ = false;
     record(glm::ivec4(w, h, dw, dh));
     record(cameras.size());
@@ -277,15 +361,25 @@ void RenderSystem::render() {
         stats_.batches += (int)list.batches.size();
         stats_.quads += (int)list.quadCount();
         record(order);
-        record(list);
+        record(list, glm::ortho(0.f, (float)w, 0.f, (float)h, -1.f, 1.f), screen);
     }
     // Asked for or not, the request is used up by this frame.
     const bool redraw = platform().takeRedrawRequest();
-    stats_.quiet = comparing_ && !moving_ && !redraw && shown_ == lastShown_;
+    // Drawing in part needs the last frame still in the window, at this frame's size,
+    // and every camera drawing straight into it.
+    const bool inPart = device_ && direct_ && sdl->keepsBackBuffer() && !moving_ && !redraw &&
+                        std::none_of(views_.begin(), views_.begin() + (long)cameras.size(), [](const View& v) { return v.lowRes; });
+    if (inPart) damage_.reset(dw, dh);
+    const Change changed = comparing_ && !moving_ && !redraw ? change(inPart) : Change::All;
+    stats_.quiet = comparing_ && changed == Change::None;
+    // Past half the window, cutting pieces costs more than it saves.
+    partial_ = inPart && changed == Change::Some && damage_.marked() * 2 <= damage_.cells();
+    if (partial_) damage_.seal();
+    stats_.partial = partial_;
     platform().frameUnchanged = stats_.quiet && device_;
     // A frame with effects or 3D parts is never the one a later frame is compared with.
     if (moving_) lastShown_.clear();
-    else if (!stats_.quiet) shown_.swap(lastShown_);
+    else if (!stats_.quiet) std::swap(shown_, lastShown_);
 
     if (device_ && !stats_.quiet) {
         GlDevice& d = *device_;
@@ -296,15 +390,13 @@ void RenderSystem::render() {
         depthUsed_ = false;
         // A first camera that paints the whole screen leaves nothing of the last frame.
         const Camera* first = cameras.empty() ? nullptr : cameras.front();
-        if (!first || first->clearFlags != CameraClearFlags::SolidColor || !(first->pixelRect() == screen)) {
-            d.bind(direct_ ? d.window : d.frame, screen);
-            d.clear(screen, true, Color::black(), false);
-        }
+        if (!first || first->clearFlags != CameraClearFlags::SolidColor || !(first->pixelRect() == screen))
+            clearView(screen, Color::black());
         for (size_t i = 0; i < cameras.size(); ++i) drawView(views_[i]);
         GlDevice::Target& out = direct_ ? d.window : d.frame;
         d.bind(out, screen);
         const Mat4 pixels = glm::ortho(0.f, (float)w, 0.f, (float)h, -1.f, 1.f);
-        for (auto& [order, list] : ui_.canvases()) d.drawQuads(list, pixels, false);
+        for (auto& [order, list] : ui_.canvases()) d.drawQuads(toDraw(list, pixels, screen), pixels, false);
         // The window's picture is gone once shown, so a frame to be read is copied now.
         if (keepFrames()) {
             kept_ = d.read(out);
@@ -319,7 +411,8 @@ void RenderSystem::render() {
         }
     }
     ui_.clear();
-    Engine::current().drawn = {stats_.quiet ? 0 : stats_.drawCalls(), stats_.quiet ? 0 : stats_.quads, stats_.quiet};
+    Engine::current().drawn = {stats_.quiet ? 0 : stats_.drawCalls(), stats_.quiet ? 0 : stats_.quads, stats_.quiet,
+                               stats_.partial};
 }
 
 bool RenderSystem::keepFrames() const { return keepFrames_ || Engine::current().options().keepFrames; }

@@ -7,7 +7,10 @@
 //
 // A frame that would look just like the last one presented (the same cameras, quads,
 // materials, textures and interface, no screen effect or 3D part, no window asking
-// for a redraw) is a quiet frame: it is neither drawn nor presented.
+// for a redraw) is a quiet frame: it is neither drawn nor presented. Where the window
+// keeps its picture through a swap, a frame where only some quads changed (moved,
+// recoloured, come or gone in a batch) is drawn in part: only the cells of the window
+// those quads covered or cover now are cleared and drawn again.
 //
 // Without a GL context (headless runs, tests) it is the null renderer: it still culls,
 // sorts and batches, tells renderers when they become visible or invisible, and
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/damage.h"
 #include "engine/render/quad_list.h"
 #include "engine/render/ui_draw.h"
 
@@ -36,6 +40,7 @@ struct RenderStats {
     int meshDraws = 0;
     int effectPasses = 0;
     bool quiet = false;  // the frame looked like the last one, so it was not drawn
+    bool partial = false;  // only the window's cells that changed were drawn
     // What the frame shows, drawn or not.
     int drawCalls() const { return batches + meshDraws + effectPasses; }
 };
@@ -75,8 +80,17 @@ private:
     void buildView(Camera& cam, View& v);
     void drawView(const View& v);
     void sendVisibility();
-    void record(const QuadList& q);
+    // `viewProj` and `vp`: how the list's quads reach the window.
+    void record(const QuadList& q, const Mat4& viewProj, Rect vp);
     template <class T> void record(const T& value);
+    enum class Change { None, Some, All };
+    // What changed since the last frame drawn; with `cells`, the damage holds where
+    // when it is Some.
+    Change change(bool cells);
+    // The list's quads as drawn this frame: all of them, or their pieces in the damage.
+    const QuadList& toDraw(const QuadList& q, const Mat4& viewProj, Rect vp);
+    // Clears `vp` of the window to `c`: all of it, or the damage in it.
+    void clearView(Rect vp, Color c);
 
     std::unique_ptr<GlDevice> device_;
     UiDrawList ui_;
@@ -87,8 +101,29 @@ private:
     bool keepFrames_ = false;
     bool findQuiet_ = false, comparing_ = false;
     bool moving_ = false;  // a screen effect or a 3D part: never a quiet frame
-    // What this frame and the last one drawn show, byte for byte.
-    std::vector<unsigned char> shown_, lastShown_;
+    bool partial_ = false;  // drawing only the damage this frame
+    // What a frame shows: everything but the quads' corners byte for byte, and each
+    // quad list's corners and batch spans, with where they land in the window.
+    struct ShownList {
+        Mat4 toWindow{1};
+        Rect viewport;
+        bool affine = true;
+        std::vector<Vertex> vertices;
+        std::vector<std::pair<uint32_t, uint32_t>> spans;  // each batch's first quad and count
+    };
+    struct Shown {
+        std::vector<unsigned char> bytes;
+        std::vector<ShownList> lists;  // the first `count` are this frame's
+        size_t count = 0;
+        void clear() {
+            bytes.clear();
+            count = 0;
+        }
+    };
+    Shown shown_, lastShown_;  // this frame and the last one drawn
+    void markQuads(const ShownList& l, uint32_t first, uint32_t count);
+    DamageGrid damage_;
+    QuadList pieces_, fill_;
     std::vector<uint8_t> kept_;
     int keptW_ = 0, keptH_ = 0;
     std::vector<Camera*> cameras_;

@@ -211,6 +211,41 @@ TEST_F(GlFrame, AQuietFrameIsNotDrawnAndAnExposedWindowIsRedrawnTheSame) {
     EXPECT_TRUE(rs->stats().quiet);
 }
 
+// Over a window that keeps its picture, a frame where only some quads changed is drawn
+// only in the cells they were and are in. Here a sprite crosses the room off the pixel
+// grid while the sparks fly: the last such frame must be the picture the whole frame
+// would have been, to the bit (a cell the sprite left that was not drawn again would
+// keep a trail of it).
+TEST_F(GlFrame, AFrameDrawnInPartIsThePictureTheWholeFrameWouldBe) {
+    if (!window.platform->keepsBackBuffer()) GTEST_SKIP() << "the window does not keep its picture";
+    Camera::main()->gameObject->GetComponent<TwirlEffect>()->setEnabled(false);
+    Transform& quadrants = GameObject::Find("Quadrants")->transform;
+    frames(1);
+    EXPECT_FALSE(rs->stats().partial);  // nothing to draw it over yet
+    int inPart = 0;
+    for (int i = 0; i < 12; ++i) {
+        quadrants.localPosition += Vec3(0.37f, -0.11f, 0);
+        frames(1);
+        inPart += rs->stats().partial;
+    }
+    EXPECT_EQ(inPart, 12);
+    Time::setTimeScale(0);
+    frames(1);
+    ASSERT_TRUE(rs->stats().quiet);
+    const Frame part = frame();
+    window.platform->requestRedraw();
+    frames(1);
+    ASSERT_FALSE(rs->stats().quiet || rs->stats().partial);
+    const Frame whole = frame();
+    ASSERT_EQ(part.px.size(), whole.px.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < part.px.size(); i += 4)
+        differing += part.px[i] != whole.px[i] || part.px[i + 1] != whole.px[i + 1] || part.px[i + 2] != whole.px[i + 2];
+    EXPECT_EQ(differing, 0u);
+    // And it is the scene: the sprite where it went.
+    EXPECT_TRUE(close(whole.at(Camera::main()->WorldToScreenPoint(quadrants.position() + Vec3(-0.5f, 1.5f, 0))), {255, 0, 0}));
+}
+
 // A tiled sprite of a whole pixel-art texture is one quad the texture wraps around;
 // it must come out exactly as the tiles drawn a quad each (here from half of an atlas
 // that holds the same pixels twice), the tiles cut short at the edges too.
