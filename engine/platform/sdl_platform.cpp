@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <string_view>
 #if !defined(_WIN32) && !defined(__ANDROID__)
 #include <pwd.h>
 #include <unistd.h>
