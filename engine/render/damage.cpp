@@ -184,11 +184,15 @@ void trianglePiece(const Vertex* v, const Vec2 (&s)[4], int a, int b, int c, con
 
 }  // namespace
 
-void cutToDamage(const QuadList& in, const Mat4& toWindow, const DamageGrid& damage, QuadList& out) {
+void cutToDamage(const QuadList& in, const Mat4& toWindow, const DamageGrid& damage, QuadList* out, CutCost& cost) {
+    const size_t before = out ? out->quadCount() : 0;
+    size_t guessed = 0;  // pieces counted, not cut
     for (const QuadBatch& b : in.batches) {
-        out.setState(b.material, b.texture);
-        out.setClip(b.clipped, b.clip);
-        out.setRepeat(b.repeat);
+        if (out) {
+            out->setState(b.material, b.texture);
+            out->setClip(b.clipped, b.clip);
+            out->setRepeat(b.repeat);
+        }
         const size_t end = std::min<size_t>((size_t)b.firstQuad + b.quadCount, in.vertices.size() / 4);
         for (size_t q = b.firstQuad; q < end; ++q) {
             const Vertex* v = &in.vertices[q * 4];
@@ -196,6 +200,9 @@ void cutToDamage(const QuadList& in, const Mat4& toWindow, const DamageGrid& dam
             for (int i = 0; i < 4; ++i) s[i] = DamageGrid::toWindow(toWindow, v[i].pos);
             const Box box = boxOf(s);
             if (box.empty() || !std::isfinite(box.x0 + box.x1 + box.y0 + box.y1)) continue;
+            const Box shown = meet(box, {0, 0, (float)damage.width(), (float)damage.height()});
+            if (!shown.empty()) cost.wholePixels += (double)(shown.x1 - shown.x0) * (shown.y1 - shown.y0);
+            cost.wholeTriangles += 2;
             const int r0 = std::max(0, (int)std::floor(box.y0 / DamageGrid::kCell));
             const int r1 = std::min(damage.rows() - 1, (int)std::floor(box.y1 / DamageGrid::kCell));
             const bool even = uprightAndEven(v, s);
@@ -203,21 +210,25 @@ void cutToDamage(const QuadList& in, const Mat4& toWindow, const DamageGrid& dam
                 for (const DamageGrid::Run* run = damage.rowBegin(row); run != damage.rowEnd(row); ++run) {
                     const Box piece = meet(box, damage.runRect(row, *run));
                     if (piece.empty()) continue;
-                    if (piece.x0 == box.x0 && piece.y0 == box.y0 && piece.x1 == box.x1 && piece.y1 == box.y1) {
+                    cost.piecePixels += (double)(piece.x1 - piece.x0) * (piece.y1 - piece.y0);
+                    if (!out) {
+                        guessed += even ? 1 : 2;
+                    } else if (piece.x0 == box.x0 && piece.y0 == box.y0 && piece.x1 == box.x1 && piece.y1 == box.y1) {
                         // All of it lies in the run: the quad as it is.
                         const Vec3 p[4] = {v[0].pos, v[1].pos, v[2].pos, v[3].pos};
                         const Vec2 uv[4] = {v[0].uv, v[1].uv, v[2].uv, v[3].uv};
                         const uint32_t col[4] = {v[0].color, v[1].color, v[2].color, v[3].color};
-                        out.quad(p, uv, col);
+                        out->quad(p, uv, col);
                     } else if (even) {
-                        uprightPiece(v, s, piece, out);
+                        uprightPiece(v, s, piece, *out);
                     } else {
-                        trianglePiece(v, s, 0, 1, 2, piece, out);
-                        trianglePiece(v, s, 0, 2, 3, piece, out);
+                        trianglePiece(v, s, 0, 1, 2, piece, *out);
+                        trianglePiece(v, s, 0, 2, 3, piece, *out);
                     }
                 }
         }
     }
+    cost.pieceTriangles += 2.0 * (double)((out ? out->quadCount() - before : 0) + guessed);
 }
 
 void fillDamage(const DamageGrid& damage, Rect within, Color color, QuadList& out) {

@@ -30,6 +30,8 @@ public:
         int x0, x1;  // cells, x1 past the last
     };
     int rows() const { return rows_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
     // The runs of row `r`, left to right.
     const Run* rowBegin(int r) const { return runs_.data() + rowStart_[(size_t)r]; }
     const Run* rowEnd(int r) const { return runs_.data() + rowStart_[(size_t)r + 1]; }
@@ -50,10 +52,26 @@ private:
     std::vector<size_t> rowStart_;
 };
 
+// What drawing a list whole and drawing its pieces cost the rasteriser: pixels (of the
+// quads' boxes in the window) and triangles, summed over the lists cut.
+struct CutCost {
+    double wholePixels = 0, piecePixels = 0;
+    double wholeTriangles = 0, pieceTriangles = 0;
+    // Pieces pay when they shade fewer pixels than they add triangles for: on the
+    // software rasteriser a triangle (set up, binned, and here cut) costs about as
+    // much as shading a thousand pixels.
+    static constexpr double kPixelsPerTriangle = 1000;
+    bool piecesPay() const {
+        return piecePixels + kPixelsPerTriangle * pieceTriangles < wholePixels + kPixelsPerTriangle * wholeTriangles;
+    }
+};
+
 // Appends to `out` the pieces of `in`'s quads that lie in the damaged cells, batch by
 // batch in the same order and state (batches left with no piece are dropped). Each
-// piece samples its texture and colour as the whole quad would there.
-void cutToDamage(const QuadList& in, const Mat4& toWindow, const DamageGrid& damage, QuadList& out);
+// piece samples its texture and colour as the whole quad would there. Without `out`
+// it only sums the cost, counting the fewest pieces each quad would give: a quick look
+// at whether cutting pays before anything is cut.
+void cutToDamage(const QuadList& in, const Mat4& toWindow, const DamageGrid& damage, QuadList* out, CutCost& cost);
 
 // Quads in `color` over the damaged cells within `within` (window pixels): a clear of
 // only those cells, drawn with a pixel matrix over the window.

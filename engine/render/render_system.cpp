@@ -236,11 +236,10 @@ RenderSystem::Change RenderSystem::change(bool cells) {
     return some ? Change::Some : Change::None;
 }
 
-const QuadList& RenderSystem::toDraw(const QuadList& q, const Mat4& viewProj, Rect vp) {
-    if (!partial_) return q;
-    pieces_.clear();
-    cutToDamage(q, DamageGrid::windowMatrix(viewProj, vp), damage_, pieces_);
-    return pieces_;
+void RenderSystem::cut(const QuadList& q, const Mat4& viewProj, Rect vp, size_t slot, CutCost& cost, bool look) {
+    if (cuts_.size() <= slot) cuts_.resize(slot + 1);
+    cuts_[slot].clear();
+    cutToDamage(q, DamageGrid::windowMatrix(viewProj, vp), damage_, look ? nullptr : &cuts_[slot], cost);
 }
 
 void RenderSystem::clearView(Rect vp, Color c) {
@@ -259,7 +258,7 @@ void RenderSystem::clearView(Rect vp, Color c) {
     d.bind(out, vp);
 }
 
-void RenderSystem::drawView(const View& v) {
+void RenderSystem::drawView(const View& v, size_t slot) {
     const Camera& cam = *v.cam;
     GlDevice& d = *device_;
     GlDevice::Target& out = direct_ ? d.window : d.frame;
@@ -295,7 +294,7 @@ void RenderSystem::drawView(const View& v) {
         const size_t slots = std::max(mr->sharedMaterials.size(), mr->mesh->submeshes.size());
         for (size_t i = 0; i < slots; ++i) d.drawMesh(*mr->mesh, i, mr->slotMaterial(i), model, viewProj);
     }
-    d.drawQuads(toDraw(v.quads, viewProj, vp), viewProj, meshes);
+    d.drawQuads(toDraw(v.quads, slot), viewProj, meshes);
     if (!offscreen) return;
     const GlDevice::Target* src = &d.scene;
     const float now = (float)Engine::current().time.unscaledTime;
@@ -357,11 +356,12 @@ void RenderSystem::render() {
     stats_.cameras = (int)cameras.size();
     for (size_t i = 0; i < cameras.size(); ++i) buildView(*cameras[i], views_[i]);
     sendVisibility();
+    const Mat4 pixels = glm::ortho(0.f, (float)w, 0.f, (float)h, -1.f, 1.f);
     for (auto& [order, list] : ui_.canvases()) {
         stats_.batches += (int)list.batches.size();
         stats_.quads += (int)list.quadCount();
         record(order);
-        record(list, glm::ortho(0.f, (float)w, 0.f, (float)h, -1.f, 1.f), screen);
+        record(list, pixels, screen);
     }
     // Asked for or not, the request is used up by this frame.
     const bool redraw = platform().takeRedrawRequest();
@@ -372,9 +372,22 @@ void RenderSystem::render() {
     if (inPart) damage_.reset(dw, dh);
     const Change changed = comparing_ && !moving_ && !redraw ? change(inPart) : Change::All;
     stats_.quiet = comparing_ && changed == Change::None;
-    // Past half the window, cutting pieces costs more than it saves.
+    // Past half the window, cutting pieces costs more than it saves; below it, so may
+    // the many pieces of many quads over each other.
     partial_ = inPart && changed == Change::Some && damage_.marked() * 2 <= damage_.cells();
-    if (partial_) damage_.seal();
+    if (partial_) {
+        damage_.seal();
+        // A look at what the pieces would cost first, then the cut.
+        for (bool look : {true, false}) {
+            CutCost cost;
+            size_t slot = 0;
+            for (size_t i = 0; i < cameras.size(); ++i)
+                cut(views_[i].quads, cameras[i]->viewProjection(), cameras[i]->pixelRect(), slot++, cost, look);
+            for (auto& [order, list] : ui_.canvases()) cut(list, pixels, screen, slot++, cost, look);
+            partial_ = cost.piecesPay();
+            if (!partial_) break;
+        }
+    }
     stats_.partial = partial_;
     platform().frameUnchanged = stats_.quiet && device_;
     // A frame with effects or 3D parts is never the one a later frame is compared with.
@@ -392,11 +405,11 @@ void RenderSystem::render() {
         const Camera* first = cameras.empty() ? nullptr : cameras.front();
         if (!first || first->clearFlags != CameraClearFlags::SolidColor || !(first->pixelRect() == screen))
             clearView(screen, Color::black());
-        for (size_t i = 0; i < cameras.size(); ++i) drawView(views_[i]);
+        for (size_t i = 0; i < cameras.size(); ++i) drawView(views_[i], i);
         GlDevice::Target& out = direct_ ? d.window : d.frame;
         d.bind(out, screen);
-        const Mat4 pixels = glm::ortho(0.f, (float)w, 0.f, (float)h, -1.f, 1.f);
-        for (auto& [order, list] : ui_.canvases()) d.drawQuads(toDraw(list, pixels, screen), pixels, false);
+        size_t slot = cameras.size();
+        for (auto& [order, list] : ui_.canvases()) d.drawQuads(toDraw(list, slot++), pixels, false);
         // The window's picture is gone once shown, so a frame to be read is copied now.
         if (keepFrames()) {
             kept_ = d.read(out);

@@ -78,7 +78,7 @@ public:
 private:
     struct View;
     void buildView(Camera& cam, View& v);
-    void drawView(const View& v);
+    void drawView(const View& v, size_t slot);
     void sendVisibility();
     // `viewProj` and `vp`: how the list's quads reach the window.
     void record(const QuadList& q, const Mat4& viewProj, Rect vp);
@@ -87,8 +87,11 @@ private:
     // What changed since the last frame drawn; with `cells`, the damage holds where
     // when it is Some.
     Change change(bool cells);
+    // Cuts the list in `slot` (cameras first, then canvases) to the damage; with
+    // `look`, only sums what cutting would cost.
+    void cut(const QuadList& q, const Mat4& viewProj, Rect vp, size_t slot, CutCost& cost, bool look);
     // The list's quads as drawn this frame: all of them, or their pieces in the damage.
-    const QuadList& toDraw(const QuadList& q, const Mat4& viewProj, Rect vp);
+    const QuadList& toDraw(const QuadList& q, size_t slot) const { return partial_ ? cuts_[slot] : q; }
     // Clears `vp` of the window to `c`: all of it, or the damage in it.
     void clearView(Rect vp, Color c);
 
@@ -123,7 +126,8 @@ private:
     Shown shown_, lastShown_;  // this frame and the last one drawn
     void markQuads(const ShownList& l, uint32_t first, uint32_t count);
     DamageGrid damage_;
-    QuadList pieces_, fill_;
+    std::vector<QuadList> cuts_;  // the pieces of each list, in a frame drawn in part
+    QuadList fill_;
     std::vector<uint8_t> kept_;
     int keptW_ = 0, keptH_ = 0;
     std::vector<Camera*> cameras_;

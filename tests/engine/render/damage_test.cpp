@@ -122,7 +122,13 @@ TEST(DamageGrid, PiecesCoverTheDamagedPixelsOfEachQuadOnceWithItsTexture) {
         const Vec3 p[4] = {Vec3(c.corners[0], 0), Vec3(c.corners[1], 0), Vec3(c.corners[2], 0), Vec3(c.corners[3], 0)};
         whole.setState(nullptr, nullptr);
         whole.quad(p, c.uv, 0xff3366ccu);
-        cutToDamage(whole, Mat4(1), d, pieces);
+        CutCost look, cost;
+        cutToDamage(whole, Mat4(1), d, nullptr, look);
+        cutToDamage(whole, Mat4(1), d, &pieces, cost);
+        EXPECT_LT(cost.piecePixels, cost.wholePixels);
+        // The look counts no more pieces than the cut makes, over the same pixels.
+        EXPECT_LE(look.pieceTriangles, cost.pieceTriangles);
+        EXPECT_EQ(look.piecePixels, cost.piecePixels);
         ASSERT_FALSE(pieces.batches.empty());
         int checked = 0;
         for (int y = 0; y < kH; ++y)
