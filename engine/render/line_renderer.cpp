@@ -32,14 +32,16 @@ Bounds LineRenderer::bounds() const {
 // and a line of nothing but equal points draws a square dot.
 void LineRenderer::draw(QuadList& out) const {
     if (positions.size() < 2) return;
-    std::vector<Vec3> pts = positions;
+    std::vector<Vec3>& pts = pts_;
+    pts.assign(positions.begin(), positions.end());
     if (loop) pts.push_back(positions[0]);
     const size_t m = pts.size();
     const Mat4 w = useWorldSpace ? Mat4(1) : transform().localToWorld();
     auto world = [&](Vec3 p) { return Vec3(w * Vec4(p, 1)); };
     out.setState(&drawMaterial(), nullptr);
 
-    std::vector<Vec2> dir(m - 1, Vec2(0));
+    std::vector<Vec2>& dir = dir_;
+    dir.assign(m - 1, Vec2(0));
     bool anyLength = false;
     for (size_t i = 0; i + 1 < m; ++i) {
         const Vec2 d(pts[i + 1] - pts[i]);
@@ -63,8 +65,11 @@ void LineRenderer::draw(QuadList& out) const {
     for (size_t i = 1; i < dir.size(); ++i)
         if (dir[i] == Vec2(0)) dir[i] = dir[i - 1];
 
-    std::vector<Vec3> left(m), right(m);
-    std::vector<uint32_t> colors(m);
+    std::vector<Vec3>&left = left_, &right = right_;
+    std::vector<uint32_t>& colors = colors_;
+    left.resize(m);
+    right.resize(m);
+    colors.resize(m);
     for (size_t i = 0; i < m; ++i) {
         const float t = (float)i / (float)(m - 1);
         const float half = (startWidth + (endWidth - startWidth) * t) * 0.5f;

@@ -40,6 +40,11 @@ public:
 
 private:
     void draw(QuadList& out) const override;
+    // The corners worked out each frame, kept so that drawing allocates nothing once
+    // they have grown to the line's length.
+    mutable std::vector<Vec3> pts_, left_, right_;
+    mutable std::vector<Vec2> dir_;
+    mutable std::vector<uint32_t> colors_;
 };
 
 }  // namespace vx

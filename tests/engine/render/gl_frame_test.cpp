@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/camera.h"
@@ -244,6 +245,39 @@ TEST_F(GlFrame, AFrameDrawnInPartIsThePictureTheWholeFrameWouldBe) {
     EXPECT_EQ(differing, 0u);
     // And it is the scene: the sprite where it went.
     EXPECT_TRUE(close(whole.at(Camera::main()->WorldToScreenPoint(quadrants.position() + Vec3(-0.5f, 1.5f, 0))), {255, 0, 0}));
+}
+
+// A drawn frame that only moves things makes no allocation, drawn whole or in part
+// (the count reads 0 under the address sanitiser, which keeps its own allocator).
+// The sparks stand still and a sprite goes to and fro, so after the first round every
+// store has all the room these frames need; the line is drawn in every frame too.
+TEST_F(GlFrame, ASteadyDrawnFrameMakesNoAllocation) {
+    Camera::main()->gameObject->GetComponent<TwirlEffect>()->setEnabled(false);
+    Time::setTimeScale(0);
+    rs->setKeepFrames(false);  // reading a frame back is a copy of its own
+    // The themed block behind everything, as a room's walls are: drawing only what
+    // moves then pays.
+    Transform& block = GameObject::Find("Theme block")->transform;
+    block.localPosition = {0, 0, 0};
+    block.localScale = Vec3(40);
+    Transform& quadrants = GameObject::Find("Quadrants")->transform;
+    int whole = 0, inPart = 0;
+    const auto step = [&](int i) {
+        if (i % 2) window.platform->requestRedraw();
+        quadrants.localPosition.x += i % 4 < 2 ? 0.3f : -0.3f;
+        e.frame(1.0 / 60);
+        ASSERT_FALSE(rs->stats().quiet);
+        whole += !rs->stats().partial;
+        inPart += rs->stats().partial;
+    };
+    for (int i = 0; i < 40; ++i) step(i);
+    const uint64_t before = allocationCount();
+    for (int i = 0; i < 40; ++i) step(i);
+    EXPECT_EQ(allocationCount() - before, 0u);
+    EXPECT_GT(whole, 20);
+    if (window.platform->keepsBackBuffer()) {
+        EXPECT_GT(inPart, 20);
+    }
 }
 
 // A tiled sprite of a whole pixel-art texture is one quad the texture wraps around;
