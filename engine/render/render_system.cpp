@@ -72,7 +72,7 @@ RenderSystem::RenderSystem(const std::filesystem::path& programCache) {
     if (!device_->ok()) device_.reset();
     auto* sdl = dynamic_cast<SdlPlatform*>(&platform());
     if (device_ && sdl && sdl->keepsBackBuffer())
-        Log::info("Renderer: the window keeps its picture through a swap; frames are drawn again only where they change");
+        Log::info("Renderer: the window keeps its picture between frames; a frame is drawn again only where it changed");
 }
 
 RenderSystem::~RenderSystem() = default;
