@@ -5,6 +5,19 @@
 
 namespace vx {
 
+namespace {
+struct Box {
+    float x0, y0, x1, y1;
+    bool empty() const { return !(x0 < x1 && y0 < y1); }
+};
+
+Box boxOf(const Vec2 (&s)[4]) {
+    return {std::min({s[0].x, s[1].x, s[2].x, s[3].x}), std::min({s[0].y, s[1].y, s[2].y, s[3].y}),
+            std::max({s[0].x, s[1].x, s[2].x, s[3].x}), std::max({s[0].y, s[1].y, s[2].y, s[3].y})};
+}
+
+}  // namespace
+
 void DamageGrid::reset(int w, int h) {
     w_ = std::max(0, w);
     h_ = std::max(0, h);
@@ -21,10 +34,11 @@ void DamageGrid::mark(const Vec2 (&c)[4], Rect clip) {
     const bool finite = std::all_of(std::begin(c), std::end(c), [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
     if (finite) {
         // A pixel more all round: a pixel whose centre an edge only grazes is still drawn.
-        x0 = std::max(x0, std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x})) - 1);
-        x1 = std::min(x1, std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x})) + 1);
-        y0 = std::max(y0, std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y})) - 1);
-        y1 = std::min(y1, std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y})) + 1);
+        const Box b = boxOf(c);
+        x0 = std::max(x0, std::floor(b.x0) - 1);
+        x1 = std::min(x1, std::ceil(b.x1) + 1);
+        y0 = std::max(y0, std::floor(b.y0) - 1);
+        y1 = std::min(y1, std::ceil(b.y1) + 1);
     }
     x0 = std::max(x0, 0.f), y0 = std::max(y0, 0.f);
     x1 = std::min(x1, (float)w_), y1 = std::min(y1, (float)h_);
@@ -77,16 +91,6 @@ Mat4 DamageGrid::windowMatrix(const Mat4& viewProj, Rect vp) {
 bool DamageGrid::affine(const Mat4& m) { return m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1; }
 
 namespace {
-
-struct Box {
-    float x0, y0, x1, y1;
-    bool empty() const { return !(x0 < x1 && y0 < y1); }
-};
-
-Box boxOf(const Vec2 (&s)[4]) {
-    return {std::min({s[0].x, s[1].x, s[2].x, s[3].x}), std::min({s[0].y, s[1].y, s[2].y, s[3].y}),
-            std::max({s[0].x, s[1].x, s[2].x, s[3].x}), std::max({s[0].y, s[1].y, s[2].y, s[3].y})};
-}
 
 Box meet(const Box& a, Rect r) {
     return {std::max(a.x0, r.x), std::max(a.y0, r.y), std::min(a.x1, r.x + r.width), std::min(a.y1, r.y + r.height)};

@@ -41,9 +41,10 @@ public:
     static Vec2 toWindow(const Mat4& toWindow, const Vec3& p);
     // A list drawn with `viewProj` into viewport `vp`: from its positions to window pixels.
     static Mat4 windowMatrix(const Mat4& viewProj, Rect vp);
-    // Whether `viewProj` keeps straight lines' proportions (orthographic), so a quad's
-    // piece may be cut in window pixels and carry its texture with it.
-    static bool affine(const Mat4& viewProj);
+    // Whether `m` (a view-projection, or the window matrix made of one) keeps straight
+    // lines' proportions (orthographic), so a quad's piece may be cut in window pixels
+    // and carry its texture with it.
+    static bool affine(const Mat4& m);
 
 private:
     int w_ = 0, h_ = 0, columns_ = 0, rows_ = 0, marked_ = 0;

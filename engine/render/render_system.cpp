@@ -148,7 +148,6 @@ void RenderSystem::record(const QuadList& q, const Mat4& viewProj, Rect vp) {
     ShownList& l = shown_.lists[shown_.count++];
     l.toWindow = DamageGrid::windowMatrix(viewProj, vp);
     l.viewport = vp;
-    l.affine = DamageGrid::affine(viewProj);
     l.vertices.assign(q.vertices.begin(), q.vertices.end());
     l.spans.clear();
     record(q.batches.size());
@@ -219,7 +218,7 @@ RenderSystem::Change RenderSystem::change(bool cells) {
             const Vertex* b = &now.vertices[(size_t)nowFirst * 4];
             if (wasCount == nowCount && std::memcmp(a, b, (size_t)nowCount * 4 * sizeof(Vertex)) == 0) continue;
             if (!cells) return Change::Some;
-            if (!now.affine) return Change::All;
+            if (!DamageGrid::affine(now.toWindow)) return Change::All;
             some = true;
             if (wasCount != nowCount) {
                 markQuads(was, wasFirst, wasCount);
@@ -236,10 +235,10 @@ RenderSystem::Change RenderSystem::change(bool cells) {
     return some ? Change::Some : Change::None;
 }
 
-void RenderSystem::cut(const QuadList& q, const Mat4& viewProj, Rect vp, size_t slot, CutCost& cost, bool look) {
+void RenderSystem::cut(const QuadList& q, size_t slot, CutCost& cost, bool look) {
     if (cuts_.size() <= slot) cuts_.resize(slot + 1);
     cuts_[slot].clear();
-    cutToDamage(q, DamageGrid::windowMatrix(viewProj, vp), damage_, look ? nullptr : &cuts_[slot], cost);
+    cutToDamage(q, shown_.lists[slot].toWindow, damage_, look ? nullptr : &cuts_[slot], cost);
 }
 
 void RenderSystem::clearView(Rect vp, Color c) {
@@ -381,9 +380,8 @@ void RenderSystem::render() {
         for (bool look : {true, false}) {
             CutCost cost;
             size_t slot = 0;
-            for (size_t i = 0; i < cameras.size(); ++i)
-                cut(views_[i].quads, cameras[i]->viewProjection(), cameras[i]->pixelRect(), slot++, cost, look);
-            for (auto& [order, list] : ui_.canvases()) cut(list, pixels, screen, slot++, cost, look);
+            for (size_t i = 0; i < cameras.size(); ++i) cut(views_[i].quads, slot++, cost, look);
+            for (auto& [order, list] : ui_.canvases()) cut(list, slot++, cost, look);
             partial_ = cost.piecesPay();
             if (!partial_) break;
         }

@@ -8,7 +8,7 @@
 // A frame that would look just like the last one presented (the same cameras, quads,
 // materials, textures and interface, no screen effect or 3D part, no window asking
 // for a redraw) is a quiet frame: it is neither drawn nor presented. Where the window
-// keeps its picture through a swap, a frame where only some quads changed (moved,
+// keeps its picture between frames, a frame where only some quads changed (moved,
 // recoloured, come or gone in a batch) is drawn in part: only the cells of the window
 // those quads covered or cover now are cleared and drawn again.
 //
@@ -87,9 +87,9 @@ private:
     // What changed since the last frame drawn; with `cells`, the damage holds where
     // when it is Some.
     Change change(bool cells);
-    // Cuts the list in `slot` (cameras first, then canvases) to the damage; with
-    // `look`, only sums what cutting would cost.
-    void cut(const QuadList& q, const Mat4& viewProj, Rect vp, size_t slot, CutCost& cost, bool look);
+    // Cuts the list in `slot` (cameras first, then canvases, as recorded) to the
+    // damage; with `look`, only sums what cutting would cost.
+    void cut(const QuadList& q, size_t slot, CutCost& cost, bool look);
     // The list's quads as drawn this frame: all of them, or their pieces in the damage.
     const QuadList& toDraw(const QuadList& q, size_t slot) const { return partial_ ? cuts_[slot] : q; }
     // Clears `vp` of the window to `c`: all of it, or the damage in it.
@@ -110,7 +110,6 @@ private:
     struct ShownList {
         Mat4 toWindow{1};
         Rect viewport;
-        bool affine = true;
         std::vector<Vertex> vertices;
         std::vector<std::pair<uint32_t, uint32_t>> spans;  // each batch's first quad and count
     };
